@@ -1,0 +1,155 @@
+#include "country_data/country_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// A location entry as laid out in the location file: name field, five unread
+// characters, prefix field at 31, latitude at 38, longitude from 46.
+std::string entry(const std::string& name, const std::string& prefix,
+                  const std::string& latitude, const std::string& longitude) {
+  return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
+         longitude;
+}
+
+// A country line: name field, zone text, prefix field at 31, the rest.
+std::string country(const std::string& name, const std::string& prefix,
+                    const std::string& rest = "  27\n") {
+  return pad(name, 26) + "AS25 " + pad(prefix, 7) + rest;
+}
+
+const std::string kEntries[] = {
+    entry("Japan (xxx):", "JA", "35.00", "-139.00"),
+    entry("England (xxx):", "G", "51.50", "0.10"),
+    entry("Japan twice (xxx):", "JA", "99.00", "-139.00"),
+    entry("Argentina (xxx):", "LU", "-34.00", "58.00"),
+    entry("Station Island (xxx):", "ST", "49.00", "123.00"),
+    entry("No placeholder:", "NP", "10.00", "10.00"),
+    entry("Short Prefix (xxx):", "S", "35.00", "-139.00"),
+};
+
+PrefixTable make_table() {
+  PrefixTable table;
+  for (const std::string& text : kEntries) add_prefix_entry(&table, text);
+  return table;
+}
+
+struct Rewritten {
+  std::string line;
+  LineNote note;
+  std::string prefix_field;
+};
+
+Rewritten rewrite(const std::string& line, bool old_program = false,
+                  std::size_t prefix_offset = 31) {
+  static const PrefixTable table = make_table();
+  RewriteSettings settings{&table, prefix_offset, old_program, 49.0f, 123.0f};
+  HeadingCache cache;
+  std::string name_field;
+  std::string prefix_field = "unset";
+  LineNote note =
+      rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+  std::string rest = line.size() > 26 ? line.substr(26) : "";
+  return {name_field + rest, note, prefix_field};
+}
+
+TEST(RewriteCountryLine, EditsKnownCountriesAndKeepsTheRest) {
+  const struct {
+    const char* why;
+    std::string line;
+    std::string written;
+  } rows[] = {
+      {"heading placed after the name", country("Japan:", "JA"),
+       country("Japan (299):", "JA")},
+      {"existing heading rewritten in place", country("England (999):", "G"),
+       country("England (034):", "G")},
+      {"first entry of a prefix wins", country("Nihon:", "JA"),
+       country("Nihon (299):", "JA")},
+      {"no usable colon takes the entry's name",
+       country("Republica Argentina Federal:", "LU"),
+       country("Argentina (129):", "LU")},
+      {"colon at 20", country("Twenty characters ab:", "LU"),
+       country("Twenty characters ab(129):", "LU")},
+      {"last line without a line end", country("Argentina:", "LU", "  SA"),
+       country("Argentina (129):", "LU", "  SA")},
+      {"prefix field cut short by the line end reads blanks",
+       pad("Short:", 26) + "AS01 S\n", pad("Short (299):", 26) + "AS01 S\n"},
+  };
+  for (const auto& row : rows) {
+    Rewritten result = rewrite(row.line);
+    EXPECT_EQ(result.line, row.written) << row.why;
+    EXPECT_EQ(result.note, LineNote::kNone) << row.why;
+  }
+}
+
+TEST(RewriteCountryLine, WritesOtherLinesUnchangedWithTheRightNote) {
+  const struct {
+    const char* why;
+    std::string line;
+    LineNote note;
+    std::string prefix_field;
+  } rows[] = {
+      {"continuation", "&                              JA,JB,JC\n",
+       LineNote::kNone, "unset"},
+      {"blank prefix column", pad("Name:", 26) + "Zone        \n",
+       LineNote::kNone, "unset"},
+      {"blank prefix column, text after it", country("Japan:", "   JA"),
+       LineNote::kNone, "unset"},
+      {"too short to reach the prefix", "Japan:\n", LineNote::kNone, "unset"},
+      {"blank line", "\n", LineNote::kNone, "unset"},
+      {"unknown prefix", country("Nowhere:", "ZZ9"), LineNote::kMissingPrefix,
+       "ZZ9    "},
+      {"blanks count in the prefix", country("Japan:", "JA1"),
+       LineNote::kMissingPrefix, "JA1    "},
+      {"case counts in the prefix", country("Japan:", "ja"),
+       LineNote::kMissingPrefix, "ja     "},
+      {"entry without (xxx)", country("No colon here at all in name", "NP"),
+       LineNote::kNoPlaceholder, "NP     "},
+      {"destination is the station", country("Station Island:", "ST"),
+       LineNote::kNoHeading, "ST     "},
+  };
+  for (const auto& row : rows) {
+    Rewritten result = rewrite(row.line);
+    EXPECT_EQ(result.line, row.line) << row.why;
+    EXPECT_EQ(result.note, row.note) << row.why;
+    EXPECT_EQ(result.prefix_field, row.prefix_field) << row.why;
+  }
+}
+
+TEST(RewriteCountryLine, OldProgramSwitchResetsTheFiveNamesOnly) {
+  std::string canada = country("Canada (123):", "ZZ9");
+  Rewritten reset = rewrite(canada, true);
+  EXPECT_EQ(reset.line, country("Canada:", "ZZ9"));
+  EXPECT_EQ(reset.note, LineNote::kNone);
+  // Without the switch the same line is an ordinary country line.
+  EXPECT_EQ(rewrite(canada, false).note, LineNote::kMissingPrefix);
+  // Other countries still get their heading with the switch on.
+  EXPECT_EQ(rewrite(country("Japan:", "JA"), true).line,
+            country("Japan (299):", "JA"));
+}
+
+TEST(RewriteCountryLine, UsesThePrefixOffsetOfTheSelection) {
+  std::string line = pad("Japan:", 26) + " 25 27 AS JA     35.0\n";
+  EXPECT_EQ(rewrite(line, false, 36).line,
+            pad("Japan (299):", 26) + " 25 27 AS JA     35.0\n");
+  EXPECT_EQ(rewrite(line, false, 31).note, LineNote::kMissingPrefix);
+}
+
+TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
+  std::string line = country(std::string("C\xf4te d'Ivoire\0:", 15), "NN",
+                             std::string("\xff\0\n", 3));
+  EXPECT_EQ(rewrite(line).line, line);
+  std::string known = country(std::string("\xe9\0x:", 4), "JA", "\x80\n");
+  std::string expected =
+      country(std::string("\xe9\0x (299):", 10), "JA", "\x80\n");
+  EXPECT_EQ(rewrite(known).line, expected);
+}
+
+}  // namespace

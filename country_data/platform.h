@@ -1,0 +1,45 @@
+#ifndef RORIRO_COUNTRY_DATA_PLATFORM_H_
+#define RORIRO_COUNTRY_DATA_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Everything that differs between POSIX and Windows lives behind these
+// functions. Files are always handled as raw bytes.
+
+struct PlatformFile {
+  std::intptr_t handle = -1;
+};
+
+enum class RenameResult { kRenamed, kTargetExists, kSourceMissing, kFailed };
+
+// Moves a file to a new name in one atomic call that never replaces an
+// existing file. "Access denied" counts as kTargetExists.
+RenameResult rename_without_replace(const std::string& from,
+                                    const std::string& to);
+
+// Opens an existing regular file for reading; false for a missing file or a
+// folder.
+bool open_for_reading(const std::string& name, PlatformFile* file);
+
+// Creates a new file for writing; false when the name is already taken.
+bool create_new_file(const std::string& name, PlatformFile* file);
+
+// Returns the number of bytes read, 0 at the end of the file, -1 on error.
+long long read_some(PlatformFile file, char* buffer, std::size_t size);
+
+bool write_all(PlatformFile file, const char* data, std::size_t size);
+
+// Forces the file's data onto the disk.
+bool sync_to_disk(PlatformFile file);
+
+bool close_file(PlatformFile* file);
+
+bool remove_file(const std::string& name);
+
+// Stops the C runtime from translating line ends on the standard streams, so
+// the program's own bytes are the only ones written.
+void use_binary_standard_streams();
+
+#endif  // RORIRO_COUNTRY_DATA_PLATFORM_H_

@@ -1,0 +1,58 @@
+#include "country_data/prefix_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {
+  PrefixTable table;
+  add_prefix_entry(&table, "First (xxx):               04  VE        50.0  100.0");
+  add_prefix_entry(&table, "Second (xxx):              04  VE        10.0   10.0");
+  add_prefix_entry(&table, "Third (xxx):               04  VE1       10.0   10.0");
+  add_prefix_entry(&table, "Short line");
+  EXPECT_EQ(find_prefix(table, "VE     "), 0);
+  EXPECT_EQ(find_prefix(table, "VE1    "), 2);
+  EXPECT_EQ(find_prefix(table, "ve     "), -1);
+  EXPECT_EQ(find_prefix(table, " VE    "), -1);
+  // A line that stops before its prefix field has a blank one.
+  EXPECT_EQ(find_prefix(table, "       "), 3);
+}
+
+TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
+  std::string name = ::testing::TempDir() + "prefix_table_test.pre";
+  std::string long_longitude(2000, '0');
+  {
+    std::ofstream file(name, std::ios::binary);
+    file << "! comment\r\n"
+         << "\r\n"
+         << " ! not a comment\r\n"
+         << "!\r\n"
+         << "Japan (xxx):               25  JA        35.00 -139." << long_longitude
+         << "\r\n"
+         << "Last line, no line end\x1a"
+         << "after the Ctrl-Z\r\n";
+  }
+  PrefixTable table;
+  ASSERT_EQ(load_prefix_table(name, &table), LoadResult::kLoaded);
+  ASSERT_EQ(table.entries.size(), 4u);
+  EXPECT_EQ(table.entries[0].text, "");
+  EXPECT_EQ(table.entries[1].text, " ! not a comment");
+  EXPECT_EQ(table.entries[2].text.size(), 52u + long_longitude.size());
+  EXPECT_EQ(table.entries[3].text, "Last line, no line end");
+  EXPECT_EQ(find_prefix(table, "JA     "), 2);
+  std::remove(name.c_str());
+}
+
+TEST(LoadPrefixTable, MissingFileAndFolderAreNotFound) {
+  PrefixTable table;
+  EXPECT_EQ(load_prefix_table(::testing::TempDir() + "no_such_file.pre", &table),
+            LoadResult::kNotFound);
+  EXPECT_EQ(load_prefix_table(::testing::TempDir(), &table),
+            LoadResult::kNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#ifndef RORIRO_COUNTRY_DATA_TEXT_FILE_H_
+#define RORIRO_COUNTRY_DATA_TEXT_FILE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "country_data/platform.h"
+
+// DOS text files, handled the same way on every platform: reading drops
+// every CR and stops at the first Ctrl-Z; writing turns each LF into CR LF.
+// Both sides read and write in large blocks.
+
+constexpr std::size_t kTextBlockSize = 64 * 1024;
+
+struct TextReader {
+  PlatformFile file;
+  std::vector<char> block = std::vector<char>(kTextBlockSize);
+  std::size_t position = 0;
+  std::size_t end = 0;
+  bool finished = false;  // end of file or Ctrl-Z reached
+  bool failed = false;
+};
+
+// Reads the next line, its LF included when it has one, into *line (whose
+// capacity is reused). A last line without an LF is still a line. Returns
+// false at the end of the data or on a read error (then reader->failed).
+bool read_line(TextReader* reader, std::string* line);
+
+struct TextWriter {
+  PlatformFile file;
+  std::vector<char> block = std::vector<char>(kTextBlockSize);
+  std::size_t used = 0;
+  bool failed = false;
+};
+
+// Queues text for the file with every LF written as CR LF. Returns false
+// once any write has failed.
+bool write_text(TextWriter* writer, std::string_view text);
+
+// Writes out everything queued. Returns false once any write has failed.
+bool flush_text(TextWriter* writer);
+
+#endif  // RORIRO_COUNTRY_DATA_TEXT_FILE_H_

@@ -1,0 +1,97 @@
+#include "country_data/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string scratch_name(const char* leaf) {
+  return ::testing::TempDir() + leaf;
+}
+
+std::vector<std::string> read_lines_of(const std::string& bytes) {
+  std::string name = scratch_name("text_file_test.in");
+  { std::ofstream(name, std::ios::binary) << bytes; }
+  TextReader reader;
+  EXPECT_TRUE(open_for_reading(name, &reader.file));
+  std::vector<std::string> lines;
+  std::string line;
+  while (read_line(&reader, &line)) lines.push_back(line);
+  EXPECT_FALSE(reader.failed);
+  close_file(&reader.file);
+  std::remove(name.c_str());
+  return lines;
+}
+
+TEST(ReadLine, AppliesTheDosTextRules) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* why;
+    std::string bytes;
+    Lines lines;
+  } rows[] = {
+      {"CR LF line ends", "a\r\nb\r\n", {"a\n", "b\n"}},
+      {"last line without LF", "a\nb", {"a\n", "b"}},
+      {"every CR dropped", "a\rb\r\r\nc\r", {"ab\n", "c"}},
+      {"CR-only line ends make one line", "a\rb\rc\r", {"abc"}},
+      {"stops at Ctrl-Z", "a\r\nb\x1a\r\nc\r\n", {"a\n", "b"}},
+      {"Ctrl-Z first", "\x1a" "abc\n", {}},
+      {"empty file", "", {}},
+      {"blank lines", "\n\r\n\n", {"\n", "\n", "\n"}},
+      {"NUL and high bytes pass", std::string("a\0\xff\n", 4),
+       {std::string("a\0\xff\n", 4)}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(read_lines_of(row.bytes), row.lines) << row.why;
+  }
+}
+
+TEST(ReadLine, LinesLongerThanTheBlockArriveWhole) {
+  std::string long_line(3 * kTextBlockSize + 17, 'x');
+  std::vector<std::string> lines =
+      read_lines_of("a\r\n" + long_line + "\r\nb");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], long_line + "\n");
+  EXPECT_EQ(lines[2], "b");
+}
+
+TEST(WriteText, WritesEachLineFeedAsCrLfAcrossBlocks) {
+  std::string name = scratch_name("text_file_test.out");
+  std::remove(name.c_str());
+  TextWriter writer;
+  ASSERT_TRUE(create_new_file(name, &writer.file));
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "line\n";
+  EXPECT_TRUE(write_text(&writer, text));
+  EXPECT_TRUE(write_text(&writer, "end"));
+  EXPECT_TRUE(flush_text(&writer));
+  EXPECT_TRUE(close_file(&writer.file));
+
+  std::ifstream file(name, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(file)),
+                      std::istreambuf_iterator<char>());
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) expected += "line\r\n";
+  expected += "end";
+  EXPECT_EQ(written, expected);
+  std::remove(name.c_str());
+}
+
+TEST(CreateNewFile, RefusesAnExistingName) {
+  std::string name = scratch_name("text_file_test.taken");
+  { std::ofstream(name, std::ios::binary) << "keep me"; }
+  PlatformFile file;
+  EXPECT_FALSE(create_new_file(name, &file));
+  std::ifstream in(name, std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)),
+                   std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep me");
+  std::remove(name.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#ifndef RORIRO_HEADING_BEAM_HEADING_H_
+#define RORIRO_HEADING_BEAM_HEADING_H_
+
+#include <optional>
+#include <string_view>
+
+// The initial great-circle heading, in degrees clockwise from true north, from
+// the station (longitude west positive) to a destination whose coordinates are
+// given as texts. Returns nothing when the geometry is degenerate: the
+// destination is the station itself or its antipode, or a value is not finite.
+std::optional<double> beam_heading_degrees(float home_latitude,
+                                           float home_longitude,
+                                           std::string_view latitude_text,
+                                           std::string_view longitude_text);
+
+// Writes a heading as exactly three digits, 000 to 360, rounded half to even.
+void write_heading_text(double heading, char* three_characters);
+
+// Computes the heading and writes its text into three_characters. Returns
+// false, leaving the characters untouched, when there is no heading.
+bool write_beam_heading(float home_latitude, float home_longitude,
+                        std::string_view latitude_text,
+                        std::string_view longitude_text,
+                        char* three_characters);
+
+#endif  // RORIRO_HEADING_BEAM_HEADING_H_

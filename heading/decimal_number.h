@@ -1,0 +1,28 @@
+#ifndef RORIRO_HEADING_DECIMAL_NUMBER_H_
+#define RORIRO_HEADING_DECIMAL_NUMBER_H_
+
+#include <cstddef>
+#include <string_view>
+
+// A decimal number as typed by a person or written in a data file:
+// [sign] digits [. digits] [e|E [sign] digits], with at least one mantissa
+// digit. There is no "inf", "nan" or hexadecimal form, and '.' is the decimal
+// point whatever the locale.
+
+// Returns the length of the decimal number that starts at text[0], or 0 when
+// no number starts there. An exponent marker not followed by digits is not
+// part of the number.
+std::size_t decimal_number_length(std::string_view text);
+
+// Converts a whole number as measured by decimal_number_length, rounding
+// correctly. A value too large for the type becomes +-infinity (and sets
+// *overflowed, when given); a value too small becomes a signed zero.
+double decimal_to_double(std::string_view number, bool* overflowed = nullptr);
+float decimal_to_float(std::string_view number, bool* overflowed = nullptr);
+
+// Reads a coordinate text the way the location file is read: leading white
+// space is skipped, the read stops where the number ends, and a text that
+// holds no number reads as 0.
+double read_coordinate_text(std::string_view text);
+
+#endif  // RORIRO_HEADING_DECIMAL_NUMBER_H_

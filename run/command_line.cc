@@ -1,0 +1,46 @@
+#include "run/command_line.h"
+
+namespace {
+
+struct SelectionRow {
+  const char* word;
+  Selection selection;
+};
+
+const SelectionRow kSelections[] = {
+    {"CQWW", {"CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n"}},
+    {"ARRL", {"ARRL.CTY", "ARRL.OLD", 31, "CT.\n\n"}},
+    {"WAE", {"WAE.CTY", "WAE.OLD", 31, "CT.\n\n"}},
+    {"NA", {"NA.CTY", "NA.OLD", 36, "NA.\n\n"}},
+};
+
+// Locale-free on purpose: only ASCII letters change.
+std::string upper_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLine command;
+  if (arguments.empty() || arguments[0].starts_with('?')) {
+    command.kind = CommandKind::kUsage;
+    return command;
+  }
+  command.selection_word = upper_case(arguments[0]);
+  command.kind = CommandKind::kInputError;
+  for (const SelectionRow& row : kSelections) {
+    if (command.selection_word == row.word ||
+        command.selection_word == row.selection.country_file) {
+      command.kind = CommandKind::kRun;
+      command.selection = row.selection;
+    }
+  }
+  if (arguments.size() > 1) {
+    command.old_program = upper_case(arguments[1].substr(0, 2)) == "/O";
+  }
+  return command;
+}

@@ -1,0 +1,28 @@
+#ifndef RORIRO_RUN_COMMAND_LINE_H_
+#define RORIRO_RUN_COMMAND_LINE_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The country file a run works on, fixed by the first argument.
+struct Selection {
+  std::string country_file;     // e.g. "CQWW.CTY"
+  std::string backup;           // e.g. "CQWW.OLD"
+  std::size_t prefix_offset;    // 31, or 36 in the NA file
+  std::string closing_program;  // the logger the closing message names
+};
+
+enum class CommandKind { kUsage, kInputError, kRun };
+
+struct CommandLine {
+  CommandKind kind = CommandKind::kUsage;
+  Selection selection{};
+  bool old_program = false;    // the /O switch
+  std::string selection_word;  // the first argument, upper-cased
+};
+
+// Reads the arguments after the program name. Only the first two count.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+#endif  // RORIRO_RUN_COMMAND_LINE_H_

@@ -1,0 +1,64 @@
+#include "run/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(ParseCommandLine, MapsEachSelectionWordToItsCountryFile) {
+  const struct {
+    Arguments arguments;
+    const char* country_file;
+    const char* backup;
+    std::size_t prefix_offset;
+    const char* closing_program;
+    const char* selection_word;
+    bool old_program;
+  } rows[] = {
+      {{"CQWW"}, "CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n", "CQWW", false},
+      {{"cqww"}, "CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n", "CQWW", false},
+      {{"Cqww.Cty"}, "CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n", "CQWW.CTY", false},
+      {{"ARRL", "/O"}, "ARRL.CTY", "ARRL.OLD", 31, "CT.\n\n", "ARRL", true},
+      {{"WAE", "/o"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", true},
+      {{"wae.cty", "/old"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE.CTY", true},
+      {{"WAE", "O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
+      {{"WAE", "/"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
+      {{"WAE", "x", "/O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
+      {{"NA"}, "NA.CTY", "NA.OLD", 36, "NA.\n\n", "NA", false},
+      {{"NA.CTY", "/O"}, "NA.CTY", "NA.OLD", 36, "NA.\n\n", "NA.CTY", true},
+  };
+  for (const auto& row : rows) {
+    CommandLine command = parse_command_line(row.arguments);
+    ASSERT_EQ(command.kind, CommandKind::kRun) << row.arguments[0];
+    EXPECT_EQ(command.selection.country_file, row.country_file);
+    EXPECT_EQ(command.selection.backup, row.backup);
+    EXPECT_EQ(command.selection.prefix_offset, row.prefix_offset);
+    EXPECT_EQ(command.selection.closing_program, row.closing_program);
+    EXPECT_EQ(command.selection_word, row.selection_word);
+    EXPECT_EQ(command.old_program, row.old_program) << row.arguments[0];
+  }
+}
+
+TEST(ParseCommandLine, RefusesEverythingElse) {
+  const struct {
+    Arguments arguments;
+    CommandKind kind;
+  } rows[] = {
+      {{}, CommandKind::kUsage},
+      {{"?"}, CommandKind::kUsage},
+      {{"?x", "CQWW"}, CommandKind::kUsage},
+      {{"CQWW.OLD"}, CommandKind::kInputError},
+      {{"CQ"}, CommandKind::kInputError},
+      {{""}, CommandKind::kInputError},
+      {{"CQWW "}, CommandKind::kInputError},
+      {{"/O"}, CommandKind::kInputError},
+      {{"x?"}, CommandKind::kInputError},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(parse_command_line(row.arguments).kind, row.kind)
+        << (row.arguments.empty() ? "(none)" : row.arguments[0]);
+  }
+}
+
+}  // namespace

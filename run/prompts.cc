@@ -1,0 +1,115 @@
+#include "run/prompts.h"
+
+#include <cmath>
+
+#include "heading/decimal_number.h"
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr int kCtrlZ = 0x1A;
+
+int next_char(AnswerInput* input) {
+  if (!input->pushed_back.empty()) {
+    char c = input->pushed_back.back();
+    input->pushed_back.pop_back();
+    return static_cast<unsigned char>(c);
+  }
+  if (input->ended) return kEnd;
+  int c = std::getc(input->file);
+  // Ctrl-Z ends typed input on DOS and Windows; honour it everywhere alike.
+  if (c == EOF || c == kCtrlZ) {
+    input->ended = true;
+    return kEnd;
+  }
+  return c;
+}
+
+void push_back(AnswerInput* input, int c) {
+  if (c != kEnd) input->pushed_back.push_back(static_cast<char>(c));
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+void drop_rest_of_line(AnswerInput* input) {
+  for (int c = next_char(input); c != kEnd && c != '\n'; c = next_char(input)) {
+  }
+}
+
+// Takes the characters of one number off the input, leaving the character
+// that ends it unread. Returns an empty text when no number starts here.
+std::string take_number_text(AnswerInput* input) {
+  std::string text;
+  int c = next_char(input);
+  if (c == '+' || c == '-') {
+    text.push_back(static_cast<char>(c));
+    c = next_char(input);
+  }
+  bool has_digits = false;
+  while (is_digit(c)) {
+    text.push_back(static_cast<char>(c));
+    has_digits = true;
+    c = next_char(input);
+  }
+  if (c == '.') {
+    text.push_back('.');
+    c = next_char(input);
+    while (is_digit(c)) {
+      text.push_back(static_cast<char>(c));
+      has_digits = true;
+      c = next_char(input);
+    }
+  }
+  if (!has_digits) {
+    push_back(input, c);
+    return std::string();
+  }
+  if (c == 'e' || c == 'E') {
+    int marker = c;
+    int sign = next_char(input);
+    bool has_sign = sign == '+' || sign == '-';
+    int first = has_sign ? next_char(input) : sign;
+    if (is_digit(first)) {
+      text.push_back(static_cast<char>(marker));
+      if (has_sign) text.push_back(static_cast<char>(sign));
+      for (c = first; is_digit(c); c = next_char(input)) {
+        text.push_back(static_cast<char>(c));
+      }
+    } else {
+      // Not an exponent after all: give back what was read, in order.
+      push_back(input, first);
+      if (has_sign) push_back(input, sign);
+      c = marker;
+    }
+  }
+  push_back(input, c);
+  return text;
+}
+
+}  // namespace
+
+AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
+                                    float* value) {
+  int c = next_char(input);
+  while (is_space(c)) c = next_char(input);
+  if (c == kEnd) return AnswerResult::kEnded;
+  push_back(input, c);
+
+  std::string text = take_number_text(input);
+  if (text.empty()) {
+    drop_rest_of_line(input);
+    return AnswerResult::kRejected;
+  }
+  float number = decimal_to_float(text);
+  if (!(std::fabs(number) <= limit)) {
+    drop_rest_of_line(input);
+    return AnswerResult::kRejected;
+  }
+  *value = number;
+  return AnswerResult::kNumber;
+}

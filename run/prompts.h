@@ -1,0 +1,25 @@
+#ifndef RORIRO_RUN_PROMPTS_H_
+#define RORIRO_RUN_PROMPTS_H_
+
+#include <cstdio>
+#include <string>
+
+// The operator's answers, read a character at a time so that both numbers
+// may stand on one line and whatever follows a number is left for the next
+// read.
+struct AnswerInput {
+  std::FILE* file = nullptr;
+  std::string pushed_back;  // characters read ahead, last one first
+  bool ended = false;
+};
+
+enum class AnswerResult { kNumber, kRejected, kEnded };
+
+// Skips white space (line ends too) and reads one decimal number. A number
+// beyond +-limit, or text that is no number, is kRejected and the rest of
+// its input line is dropped. kEnded: the input ended (or held a Ctrl-Z)
+// before a number.
+AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
+                                    float* value);
+
+#endif  // RORIRO_RUN_PROMPTS_H_

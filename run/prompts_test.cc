@@ -1,0 +1,97 @@
+#include "run/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers a sequence of questions (limit 90) from the given typed text and
+// tells what each read gave.
+std::vector<std::string> answer(const std::string& typed, int questions) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(typed.data(), 1, typed.size(), file);
+  std::rewind(file);
+  AnswerInput input;
+  input.file = file;
+  std::vector<std::string> results;
+  for (int i = 0; i < questions; ++i) {
+    float value = -1234;
+    switch (read_coordinate_answer(&input, 90, &value)) {
+      case AnswerResult::kNumber: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", value);
+        results.push_back(text);
+        break;
+      }
+      case AnswerResult::kRejected:
+        results.push_back("rejected");
+        break;
+      case AnswerResult::kEnded:
+        results.push_back("ended");
+        break;
+    }
+  }
+  std::fclose(file);
+  return results;
+}
+
+using Results = std::vector<std::string>;
+
+TEST(ReadCoordinateAnswer, ReadsNumbersAsTyped) {
+  const struct {
+    const char* why;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"two lines", "49\n-12.5\n", {"49", "-12.5", "ended"}},
+      {"one line", "49 12\n", {"49", "12", "ended"}},
+      {"CR LF line ends", "49\r\n-12.5\r\n", {"49", "-12.5", "ended"}},
+      {"blank lines first", "\n\n  \t49\n", {"49", "ended", "ended"}},
+      {"no line end at all", "49", {"49", "ended", "ended"}},
+      {"plus sign, fraction only", "+.5 5.", {"0.5", "5", "ended"}},
+      {"exponents", "4.9e1 -9E+1", {"49", "-90", "ended"}},
+      {"limits included", "90 -90", {"90", "-90", "ended"}},
+      {"single precision, rounded", "0.1", {"0.100000001", "ended", "ended"}},
+      {"the next read starts where the number ends", "49.5.25\n",
+       {"49.5", "0.25", "ended"}},
+      {"an 'e' without digits stays unread", "12e+x\n3",
+       {"12", "rejected", "3"}},
+      {"Ctrl-Z ends the input", "49\x1a 12", {"49", "ended", "ended"}},
+      {"underflow is zero", "1e-999", {"0", "ended", "ended"}},
+      {"10,000 digits", "0." + std::string(10000, '1') + " 1" +
+                            std::string(10000, '0') + "e-10000",
+       {"0.111111112", "1", "ended"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 3), row.results) << row.why;
+  }
+}
+
+TEST(ReadCoordinateAnswer, RejectsTheRestOfABadLine) {
+  const struct {
+    const char* why;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"words", "north 45\n12\n", {"rejected", "12", "ended"}},
+      {"beyond the limit", "91 45\n-90.5\n12\n", {"rejected", "rejected", "12"}},
+      {"overflow", "1e39 1\n2\n", {"rejected", "2", "ended"}},
+      {"huge digits", std::string(10000, '9') + "\n3\n",
+       {"rejected", "3", "ended"}},
+      {"inf and nan", "inf\nnan\n-infinity\n", {"rejected", "rejected", "rejected"}},
+      {"hexadecimal reads its 0, then x is rejected", "0x10\n5\n",
+       {"0", "rejected", "5"}},
+      {"a sign alone", "-\n+ 5\n7\n", {"rejected", "rejected", "7"}},
+      {"a point alone", ".\n", {"rejected", "ended", "ended"}},
+      {"comma as decimal point", "49,5\n", {"49", "rejected", "ended"}},
+      {"a bad line at the very end", "abc", {"rejected", "ended", "ended"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 3), row.results) << row.why;
+  }
+}
+
+}  // namespace
