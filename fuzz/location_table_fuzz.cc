@@ -1,0 +1,35 @@
+// Loads arbitrary bytes as a location file and looks every line's own
+// prefix field up again: the first entry carrying a prefix must be found.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "country_data/prefix_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  static const std::string name =
+      "/tmp/roriro_fuzz_" + std::to_string(getpid()) + ".pre";
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  PrefixTable table;
+  if (load_prefix_table(name, &table) != LoadResult::kLoaded) std::abort();
+  for (std::size_t i = 0; i < table.entries.size(); ++i) {
+    const std::string& text = table.entries[i].text;
+    if (!text.empty() && text.back() == '\n') std::abort();
+    long found = find_prefix(table, prefix_field_at(text, kEntryPrefixOffset));
+    if (found < 0 || static_cast<std::size_t>(found) > i) std::abort();
+    if (prefix_field_at(table.entries[found].text, kEntryPrefixOffset) !=
+        prefix_field_at(text, kEntryPrefixOffset)) {
+      std::abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,75 @@
+// Rewrites arbitrary country-file lines against an arbitrary location table
+// and station. Input: 8 bytes of settings, then location lines, a NUL, then
+// country lines. Checks what every rewrite must keep: a line written
+// unchanged whenever a note is given, only the name field ever changed, and
+// that field kept to its width.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "country_data/country_line.h"
+
+namespace {
+
+std::string_view next_line(std::string_view* rest) {
+  std::size_t end = rest->find('\n');
+  std::size_t length = end == std::string_view::npos ? rest->size() : end + 1;
+  std::string_view line = rest->substr(0, length);
+  rest->remove_prefix(length);
+  return line;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size < 8) return 0;
+  std::int16_t latitude_tenths;
+  std::int16_t longitude_tenths;
+  std::memcpy(&latitude_tenths, data, 2);
+  std::memcpy(&longitude_tenths, data + 2, 2);
+  RewriteSettings settings;
+  settings.home_latitude = static_cast<float>(latitude_tenths % 901) / 10.0f;
+  settings.home_longitude = static_cast<float>(longitude_tenths % 1801) / 10.0f;
+  settings.prefix_offset = data[4] & 1 ? 36 : 31;
+  settings.old_program = data[5] & 1;
+
+  std::string_view input(reinterpret_cast<const char*>(data + 8), size - 8);
+  std::size_t split = input.find('\0');
+  std::string_view locations = input.substr(0, split);
+  std::string_view countries =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+
+  PrefixTable table;
+  while (!locations.empty()) {
+    std::string_view line = next_line(&locations);
+    if (line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line[0] == '!') continue;
+    add_prefix_entry(&table, line);
+  }
+  settings.table = &table;
+
+  HeadingCache cache;
+  std::string name_field;
+  std::string prefix_field;
+  while (!countries.empty()) {
+    std::string_view line = next_line(&countries);
+    LineNote note =
+        rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+    std::size_t width = line.size() < 26 ? line.size() : 26;
+    if (name_field.size() != width) std::abort();
+    if (note != LineNote::kNone && name_field != line.substr(0, width)) {
+      std::abort();
+    }
+    if (note != LineNote::kNone && prefix_field.size() != 7) std::abort();
+    if (name_field.find('\n') != std::string::npos &&
+        line.substr(0, width).find('\n') == std::string_view::npos) {
+      std::abort();
+    }
+  }
+  return 0;
+}
