@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -109,8 +110,17 @@ ChildResult run_child(const std::string& program, const ChildRun& run) {
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
+  std::thread killer;
+  if (run.kill_after_microseconds >= 0) {
+    killer = std::thread([pid, &run] {
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(run.kill_after_microseconds));
+      kill(pid, SIGKILL);
+    });
+  }
   ChildResult result;
   collect_output(out_pipe[0], err_pipe[0], &result);
+  if (killer.joinable()) killer.join();
   int wait_status = 0;
   waitpid(pid, &wait_status, 0);
   if (WIFEXITED(wait_status)) {

@@ -12,6 +12,7 @@ struct ChildRun {
   bool input_closed = false;            // standard input closed at once
   long long file_size_limit = -1;       // bytes the child may write to a file
   std::map<std::string, std::string> environment;  // added variables
+  long long kill_after_microseconds = -1;  // SIGKILL the child after this
 };
 
 struct ChildResult {

@@ -3,137 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
-#include "tests/child_process.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
-using Folder = std::map<std::string, std::string>;
-
-std::string program(const char* variable, const char* built) {
-  const char* chosen = std::getenv(variable);
-  return chosen != nullptr && *chosen != '\0' ? chosen : built;
-}
-
-std::string roriro() { return program("RORIRO_TEST_BINARY", RORIRO_BINARY); }
-std::string roriro_faults() {
-  return program("RORIRO_TEST_FAULTS_BINARY", RORIRO_FAULTS_BINARY);
-}
-
-std::string pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// A location-file line: name field, five unread characters, prefix field at
-// 31, latitude at 38, longitude from 46.
-std::string entry(const std::string& name, const std::string& prefix,
-                  const std::string& latitude, const std::string& longitude) {
-  return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
-         longitude + "\r\n";
-}
-
-// A country-file line with its prefix field at 31.
-std::string country(const std::string& name, const std::string& prefix) {
-  return pad(name, 26) + "XX01 " + pad(prefix, 7) + "27   x\r\n";
-}
-
-const std::string kLocations =
-    "! location file for the tests\r\n" +
-    entry("Japan (xxx):", "JA", "35.00", "-139.00") +
-    entry("England (xxx):", "G", "51.50", "0.10") +
-    entry("Argentina (xxx):", "LU", "-34.00", "58.00") +
-    entry("Canada (xxx):", "VE", "45.00", "75.00");
-
-const std::string kCountryFile =
-    "Country file for the tests\r\n" +
-    pad("Name:", 26) + "Zone        Prefix\r\n" +
-    country("Japan:", "JA") +
-    "&                              JA,JD1\r\n" +
-    country("England (999):", "G") +
-    country("Atlantis:", "ZZ") +
-    country("Argentina:", "LU") + "\x1a";
-
-const std::string kHeadedCountryFile =
-    "Country file for the tests\r\n" +
-    pad("Name:", 26) + "Zone        Prefix\r\n" +
-    country("Japan (299):", "JA") +
-    "&                              JA,JD1\r\n" +
-    country("England (034):", "G") +
-    country("Atlantis:", "ZZ") +
-    country("Argentina (129):", "LU");
-
-const std::string kLatitudePrompt =
-    "\n\nENTER YOUR LATITUDE (DEGREES AND DECIMAL, NEGATIVE FOR SOUTHERLY "
-    "LATITUDES):\n";
-const std::string kLongitudePrompt =
-    "\nENTER YOUR LONGITUDE (DEGREES AND DECIMAL, NEGATIVE FOR EASTERLY "
-    "LONGITUDES):\n";
-const std::string kPrompts = kLatitudePrompt + kLongitudePrompt;
-const std::string kWorking = "\nWorking ....\n\n";
-
-std::string backed_up(const std::string& file, const std::string& backup) {
-  return "\nFile " + file + " now backed up into file " + backup + "\n";
-}
-
-std::string closing(const std::string& file, const std::string& program) {
-  return "\nFile " + file +
-         " has been updated with beam headings and is ready for use with " +
-         program + ".\n\n";
-}
-
-std::string missing(const std::string& prefix_field) {
-  return "RORIRO.PRE does not contain prefix " + prefix_field +
-         " Original entry left unchanged.\n";
-}
-
-class EndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path().string() +
-              "/roriro_e2e_" + info->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  void lay_out(const Folder& files) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    for (const auto& [name, bytes] : files) {
-      if (bytes == "<folder>") {
-        std::filesystem::create_directory(folder_ + "/" + name);
-      } else {
-        write_file_bytes(folder_ + "/" + name, bytes);
-      }
-    }
-  }
-
-  ChildResult run(std::vector<std::string> arguments, std::string input,
-                  const std::string& binary = roriro()) {
-    ChildRun child;
-    child.directory = folder_;
-    child.arguments = std::move(arguments);
-    child.input = std::move(input);
-    return run_child(binary, child);
-  }
-
-  ChildResult run_with(const ChildRun& settings,
-                       const std::string& binary = roriro()) {
-    ChildRun child = settings;
-    child.directory = folder_;
-    return run_child(binary, child);
-  }
-
-  Folder contents() { return folder_contents(folder_); }
-
-  std::string folder_;
-};
+using EndToEnd = ScratchFolderTest;
 
 TEST_F(EndToEnd, RewritesTheCountryFileAndKeepsTheBackup) {
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
@@ -188,12 +65,12 @@ TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
 }
 
 TEST_F(EndToEnd, OldProgramSwitchResetsTheFiveNames) {
-  std::string before = country("Canada (123):", "VE") +
-                       country("United States (088):", "W") +
-                       country("Japan:", "JA");
-  std::string after = country("Canada:", "VE") +
-                      country("United States:", "W") +
-                      country("Japan (299):", "JA");
+  std::string before = country_line("Canada (123):", "VE") +
+                       country_line("United States (088):", "W") +
+                       country_line("Japan:", "JA");
+  std::string after = country_line("Canada:", "VE") +
+                      country_line("United States:", "W") +
+                      country_line("Japan (299):", "JA");
   lay_out({{"RORIRO.PRE", kLocations}, {"WAE.CTY", before}});
   ChildResult result = run({"WAE", "/old"}, "49 123");
   EXPECT_EQ(result.out, kPrompts + kWorking + backed_up("WAE.CTY", "WAE.OLD") +
@@ -279,12 +156,7 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        input_error, 1},
       {"location file missing", {{"CQWW.CTY", kCountryFile}}, {"CQWW"}, "",
        false, "", "\nError: File RORIRO.PRE not found.\n", 255},
-      {"location file is a folder",
-       {{"CQWW.CTY", kCountryFile}, {"RORIRO.PRE", "<folder>"}}, {"CQWW"}, "",
-       false, "", "\nError: File RORIRO.PRE not found.\n", 255},
       {"no answer at all", normal, {"CQWW"}, "", false, kLatitudePrompt,
-       no_latitude, 1},
-      {"standard input closed", normal, {"CQWW"}, "", true, kLatitudePrompt,
        no_latitude, 1},
       {"only blanks", normal, {"CQWW"}, " \r\n\r\n", false, kLatitudePrompt,
        no_latitude, 1},
@@ -335,97 +207,6 @@ TEST_F(EndToEnd, RealCountryFilesMatchTheirReviewedResults) {
                                   {file, read_file_bytes(expected + ".CTY")}}))
         << name;
   }
-}
-
-TEST_F(EndToEnd, WriteFailureLeavesTheFolderAsItWas) {
-  // A file-size limit makes the new file's writes fail for real, as a full
-  // disk would: at once, part way, and on the very last byte.
-  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  for (long long limit : {0LL, 100LL,
-                          static_cast<long long>(kHeadedCountryFile.size()) - 1}) {
-    lay_out(before);
-    ChildRun child;
-    child.arguments = {"cqww"};
-    child.input = "49 123\n";
-    child.file_size_limit = limit;
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, kPrompts + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") +
-                              missing("ZZ     "))
-        << limit;
-    EXPECT_EQ(result.err,
-              "\nError writing to file CQWW.\n"
-              "File CQWW.CTY restored from CQWW.OLD.\n")
-        << limit;
-    EXPECT_EQ(result.status, 255) << limit;
-    EXPECT_EQ(contents(), before) << limit;
-  }
-}
-
-TEST_F(EndToEnd, EveryFailureAfterTheBackupRestoresTheCountryFile) {
-  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  const std::string restored = "File CQWW.CTY restored from CQWW.OLD.\n";
-  const std::string write_error = "\nError writing to file CQWW.\n";
-  const std::string notes = missing("ZZ     ");
-  const struct {
-    const char* fault;
-    std::string notes;
-    std::string err;
-  } rows[] = {
-      // The first read-open is the location file, the second the backup.
-      {"open_read#2", "", "\nError: Input file 'CQWW.OLD' not found.\n"},
-      {"create", "", "\nError opening file 'CQWW.CTY' for writing.\n"},
-      {"read#3", "", "\nError reading file CQWW.OLD.\n"},
-      {"write", notes, write_error},
-      {"sync", notes, write_error},
-      {"close", notes, write_error},
-      // The first rename makes the backup, the second puts the new file in
-      // place.
-      {"rename#2", notes, write_error},
-  };
-  for (const auto& row : rows) {
-    lay_out(before);
-    ChildRun child;
-    child.arguments = {"CQWW"};
-    child.input = "49 123\n";
-    child.environment = {{"RORIRO_FAULT", row.fault}};
-    ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out, kPrompts + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") + row.notes)
-        << row.fault;
-    EXPECT_EQ(result.err, row.err + restored) << row.fault;
-    EXPECT_EQ(result.status, 255) << row.fault;
-    EXPECT_EQ(contents(), before) << row.fault;
-  }
-}
-
-TEST_F(EndToEnd, FailedRestoreSaysWhereTheDataIs) {
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildRun child;
-  child.arguments = {"CQWW"};
-  child.input = "49 123\n";
-  child.environment = {{"RORIRO_FAULT", "sync,rename#2"}};
-  ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.err,
-            "\nError writing to file CQWW.\n"
-            "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n");
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"CQWW.OLD", kCountryFile}}));
-}
-
-TEST_F(EndToEnd, TakenTemporaryNamesAreLeftAlone) {
-  Folder before{{"RORIRO.PRE", kLocations},
-                {"CQWW.CTY", kCountryFile},
-                {"CQWW.T00", "someone's file"},
-                {"CQWW.T01", "<folder>"}};
-  lay_out(before);
-  ChildResult result = run({"CQWW"}, "49 123\n");
-  EXPECT_EQ(result.status, 0);
-  Folder after = before;
-  after["CQWW.OLD"] = kCountryFile;
-  after["CQWW.CTY"] = kHeadedCountryFile;
-  EXPECT_EQ(contents(), after);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "tests/scratch_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string program(const char* variable, const char* built) {
+  const char* chosen = std::getenv(variable);
+  return chosen != nullptr && *chosen != '\0' ? chosen : built;
+}
+
+}  // namespace
+
+std::string roriro() { return program("RORIRO_TEST_BINARY", RORIRO_BINARY); }
+
+std::string roriro_faults() {
+  return program("RORIRO_TEST_FAULTS_BINARY", RORIRO_FAULTS_BINARY);
+}
+
+bool testing_windows_build() {
+  const char* launcher = std::getenv("RORIRO_TEST_LAUNCHER");
+  return launcher != nullptr && *launcher != '\0';
+}
+
+std::string pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string location_line(const std::string& name, const std::string& prefix,
+                          const std::string& latitude,
+                          const std::string& longitude) {
+  return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
+         longitude + "\r\n";
+}
+
+std::string country_line(const std::string& name, const std::string& prefix) {
+  return pad(name, 26) + "XX01 " + pad(prefix, 7) + "27   x\r\n";
+}
+
+const std::string kLocations =
+    "! location file for the tests\r\n" +
+    location_line("Japan (xxx):", "JA", "35.00", "-139.00") +
+    location_line("England (xxx):", "G", "51.50", "0.10") +
+    location_line("Argentina (xxx):", "LU", "-34.00", "58.00") +
+    location_line("Canada (xxx):", "VE", "45.00", "75.00");
+
+const std::string kCountryFile =
+    "Country file for the tests\r\n" + pad("Name:", 26) +
+    "Zone        Prefix\r\n" + country_line("Japan:", "JA") +
+    "&                              JA,JD1\r\n" +
+    country_line("England (999):", "G") + country_line("Atlantis:", "ZZ") +
+    country_line("Argentina:", "LU") + "\x1a";
+
+const std::string kHeadedCountryFile =
+    "Country file for the tests\r\n" + pad("Name:", 26) +
+    "Zone        Prefix\r\n" + country_line("Japan (299):", "JA") +
+    "&                              JA,JD1\r\n" +
+    country_line("England (034):", "G") + country_line("Atlantis:", "ZZ") +
+    country_line("Argentina (129):", "LU");
+
+const std::string kLatitudePrompt =
+    "\n\nENTER YOUR LATITUDE (DEGREES AND DECIMAL, NEGATIVE FOR SOUTHERLY "
+    "LATITUDES):\n";
+const std::string kLongitudePrompt =
+    "\nENTER YOUR LONGITUDE (DEGREES AND DECIMAL, NEGATIVE FOR EASTERLY "
+    "LONGITUDES):\n";
+const std::string kPrompts = kLatitudePrompt + kLongitudePrompt;
+const std::string kWorking = "\nWorking ....\n\n";
+
+std::string backed_up(const std::string& file, const std::string& backup) {
+  return "\nFile " + file + " now backed up into file " + backup + "\n";
+}
+
+std::string closing(const std::string& file, const std::string& program) {
+  return "\nFile " + file +
+         " has been updated with beam headings and is ready for use with " +
+         program + ".\n\n";
+}
+
+std::string missing(const std::string& prefix_field) {
+  return "RORIRO.PRE does not contain prefix " + prefix_field +
+         " Original entry left unchanged.\n";
+}
+
+void ScratchFolderTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = std::filesystem::temp_directory_path().string() + "/roriro_" +
+            info->test_suite_name() + "_" + info->name();
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+}
+
+void ScratchFolderTest::TearDown() { std::filesystem::remove_all(folder_); }
+
+void ScratchFolderTest::lay_out(const Folder& files) {
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  for (const auto& [name, bytes] : files) {
+    if (bytes == "<folder>") {
+      std::filesystem::create_directory(folder_ + "/" + name);
+    } else {
+      write_file_bytes(folder_ + "/" + name, bytes);
+    }
+  }
+}
+
+ChildResult ScratchFolderTest::run(std::vector<std::string> arguments,
+                                   std::string input,
+                                   const std::string& binary) {
+  ChildRun child;
+  child.arguments = std::move(arguments);
+  child.input = std::move(input);
+  return run_with(child, binary);
+}
+
+ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
+                                        const std::string& binary) {
+  ChildRun child = settings;
+  child.directory = folder_;
+  return run_child(binary, child);
+}
+
+Folder ScratchFolderTest::contents() { return folder_contents(folder_); }

@@ -1,0 +1,64 @@
+#ifndef RORIRO_TESTS_SCRATCH_FOLDER_H_
+#define RORIRO_TESTS_SCRATCH_FOLDER_H_
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/child_process.h"
+
+// File name to bytes; "<folder>" stands for a folder.
+using Folder = std::map<std::string, std::string>;
+
+// The program under test: the build's own, or the one named in
+// RORIRO_TEST_BINARY (RORIRO_TEST_FAULTS_BINARY for the fault-injection
+// build), e.g. a Windows build run through RORIRO_TEST_LAUNCHER.
+std::string roriro();
+std::string roriro_faults();
+bool testing_windows_build();
+
+std::string pad(std::string text, std::size_t width);
+
+// A location-file line: name field, five unread characters, prefix field at
+// 31, latitude at 38, longitude from 46; CR LF line end.
+std::string location_line(const std::string& name, const std::string& prefix,
+                          const std::string& latitude,
+                          const std::string& longitude);
+
+// A country-file line with its prefix field at 31; CR LF line end.
+std::string country_line(const std::string& name, const std::string& prefix);
+
+// A small location file, a country file that uses it, and that country file
+// as headed for a station at 49.0 N, 123.0 W.
+extern const std::string kLocations;
+extern const std::string kCountryFile;
+extern const std::string kHeadedCountryFile;
+
+extern const std::string kLatitudePrompt;
+extern const std::string kLongitudePrompt;
+extern const std::string kPrompts;
+extern const std::string kWorking;
+std::string backed_up(const std::string& file, const std::string& backup);
+std::string closing(const std::string& file, const std::string& program);
+std::string missing(const std::string& prefix_field);
+
+// Each test gets a fresh folder of its own, removed afterwards.
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Empties the folder and lays out exactly these files and folders.
+  void lay_out(const Folder& files);
+  ChildResult run(std::vector<std::string> arguments, std::string input,
+                  const std::string& binary = roriro());
+  ChildResult run_with(const ChildRun& settings,
+                       const std::string& binary = roriro());
+  Folder contents();
+
+  std::string folder_;
+};
+
+#endif  // RORIRO_TESTS_SCRATCH_FOLDER_H_
