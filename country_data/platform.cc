@@ -174,8 +174,10 @@ RenameResult rename_failure(int error, const std::string& from) {
   if (error == ENOENT || error == ENOTDIR) {
     return exists(from) ? RenameResult::kFailed : RenameResult::kSourceMissing;
   }
+  // Access denied, read-only media included, is answered like a taken
+  // name, as Windows answers it: the operator is told and nothing is moved.
   if (error == EEXIST || error == ENOTEMPTY || error == EACCES ||
-      error == EPERM) {
+      error == EPERM || error == EROFS) {
     return exists(from) ? RenameResult::kTargetExists
                         : RenameResult::kSourceMissing;
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds roriro and runs every test: the test suite in a plain build and again
-# under AddressSanitizer and UBSan, then each fuzz target for a bounded time.
+# under AddressSanitizer and UBSan, each fuzz target for a bounded time, and
+# the end-to-end tests against the Windows build under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev
@@ -17,3 +18,6 @@ ctest --test-dir "$top/build-sanitize" --output-on-failure -j2
 
 echo "== fuzzing"
 bash "$top/scripts/run-fuzz.sh"
+
+echo "== end-to-end tests against the Windows build under Wine"
+bash "$top/scripts/run-windows-tests.sh"

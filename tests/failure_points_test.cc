@@ -60,11 +60,14 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   lay_out_inside(before);
   ASSERT_TRUE(make_read_only());
   ChildResult result = run({"CQWW"}, "49 123\n");
-  // The backup cannot be made, so the run goes on to read a backup that is
-  // not there.
-  EXPECT_EQ(result.out, kPrompts + kWorking);
-  EXPECT_EQ(result.err, "\nError: Input file 'CQWW.OLD' not found.\n");
-  EXPECT_EQ(result.status, 255);
+  // Write access is denied, which stops the run before the backup.
+  EXPECT_EQ(result.out,
+            kPrompts + kWorking +
+                "\nFile CQWW.OLD found. Delete or rename this file before "
+                "continuing.\nThis ensures that old versions of CQWW.CTY are "
+                "not lost.\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 1);
   EXPECT_EQ(contents(), before);
 }
 

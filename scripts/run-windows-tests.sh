@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Cross-compiles RORIRO.EXE with MinGW-w64 and runs the end-to-end tests
+# against it under Wine: the same cases and expected bytes as on Linux.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
+  libgmock-dev g++-mingw-w64-x86-64 wine wine64
+
+cmake -S "$top" -B "$top/build-windows" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$top/build-windows" -j2
+# The tests themselves run on Linux and start the Windows program.
+cmake -S "$top" -B "$top/build" >/dev/null
+cmake --build "$top/build" -j2 --target roriro_tests
+
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d)
+export WINEDEBUG=-all
+# One server for the whole run: a server that quits between two tests can
+# drop the next program's connection.
+wineserver -p
+trap 'wineserver -k || true; rm -rf "$WINEPREFIX"' EXIT
+wineboot -i >/dev/null 2>&1
+
+RORIRO_TEST_LAUNCHER=wine \
+RORIRO_TEST_BINARY="$top/build-windows/RORIRO.EXE" \
+RORIRO_TEST_FAULTS_BINARY="$top/build-windows/roriro_faults.exe" \
+  "$top/build/roriro_tests" \
+  --gtest_filter='EndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*'
