@@ -33,16 +33,15 @@ RewriteResult copy_lines(TextReader* reader, TextWriter* writer,
                          const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
   HeadingCache cache;
-  std::string line;
+  std::string_view line;
   std::string name_field;
   std::string prefix_field;
   while (read_line(reader, &line)) {
     LineNote note = rewrite_country_line(line, settings, &cache, &name_field,
                                          &prefix_field);
     if (note != LineNote::kNone) on_note(note, prefix_field);
-    std::string_view rest =
-        std::string_view(line).substr(std::min(line.size(), kNameFieldWidth));
-    if (!write_text(writer, name_field) || !write_text(writer, rest)) {
+    std::string_view rest = line.substr(std::min(line.size(), kNameFieldWidth));
+    if (!write_line(writer, name_field, rest)) {
       return RewriteResult::kWriteFailed;
     }
   }

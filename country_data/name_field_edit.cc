@@ -1,5 +1,7 @@
 #include "country_data/name_field_edit.h"
 
+#include <algorithm>
+
 #include "country_data/prefix_table.h"
 
 namespace {
@@ -17,7 +19,10 @@ long heading_after_placeholder(const std::string& name_field) {
 long edit_name_field(std::string* name_field, std::string_view entry_text) {
   std::string& field = *name_field;
 
-  std::size_t last_open = field.rfind('(');
+  // Most names hold no "(" at all; only then is the last one looked for.
+  std::size_t first_open = field.find('(');
+  std::size_t last_open =
+      first_open == std::string::npos ? first_open : field.rfind('(');
   if (last_open != std::string::npos && last_open + 5 < field.size() &&
       field[last_open + 4] == ')' && field[last_open + 5] == ':') {
     std::size_t first_close = field.find("):");
@@ -28,22 +33,29 @@ long edit_name_field(std::string* name_field, std::string_view entry_text) {
   }
 
   std::size_t colon = field.find(':');
-  if (colon < kColonAtPlaceholderEnd) {
-    field.resize(colon);
-    field += " (xxx):";
-    field.resize(kNameFieldWidth, ' ');
-  } else if (colon == kColonAtPlaceholderEnd) {
-    field.resize(colon);
-    field += "(xxx):";
-  } else {
-    // A short entry is padded with blanks so the columns behind the name
-    // field stay where they were.
-    std::string_view entry_name = entry_text.substr(0, kNameFieldWidth);
-    if (entry_name.find("(xxx)") == std::string_view::npos) return -1;
-    field.assign(entry_name);
-    field.resize(kNameFieldWidth, ' ');
+  if (colon <= kColonAtPlaceholderEnd) {
+    // A country line's field is a full 26 characters, so the placeholder
+    // and the blanks after it overwrite the field in place.
+    std::string_view placeholder =
+        colon < kColonAtPlaceholderEnd ? " (xxx):" : "(xxx):";
+    field.resize(std::max(field.size(), colon + placeholder.size()));
+    std::copy(placeholder.begin(), placeholder.end(), field.begin() + colon);
+    std::fill(field.begin() + static_cast<long>(colon + placeholder.size()),
+              field.end(), ' ');
+    // Only a name holding a "(" of its own can hold an earlier "(xxx)".
+    if (first_open == std::string::npos || first_open > colon) {
+      return static_cast<long>(colon + placeholder.size() - 5);
+    }
+    return heading_after_placeholder(field);
   }
-  return heading_after_placeholder(field);
+  // A short entry is padded with blanks so the columns behind the name
+  // field stay where they were.
+  std::string_view entry_name = entry_text.substr(0, kNameFieldWidth);
+  std::size_t placeholder = entry_name.find("(xxx)");
+  if (placeholder == std::string_view::npos) return -1;
+  field.assign(entry_name);
+  field.resize(kNameFieldWidth, ' ');
+  return static_cast<long>(placeholder + 1);
 }
 
 bool reset_old_program_name(std::string* name_field) {

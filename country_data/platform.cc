@@ -143,6 +143,8 @@ bool sync_to_disk(PlatformFile file) {
   return FlushFileBuffers(to_handle(file)) != 0;
 }
 
+void start_writing_to_disk(PlatformFile) {}
+
 bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
   bool closed = CloseHandle(to_handle(*file)) != 0;
@@ -253,6 +255,14 @@ bool write_all(PlatformFile file, const char* data, std::size_t size) {
 bool sync_to_disk(PlatformFile file) {
   if (injected_fault("sync")) return false;
   return fsync(static_cast<int>(file.handle)) == 0;
+}
+
+void start_writing_to_disk(PlatformFile file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  sync_file_range(static_cast<int>(file.handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
 }
 
 bool close_file(PlatformFile* file) {

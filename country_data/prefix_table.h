@@ -1,11 +1,11 @@
 #ifndef RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_
 #define RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 constexpr std::size_t kNameFieldWidth = 26;
@@ -14,17 +14,20 @@ constexpr std::size_t kEntryPrefixOffset = 31;
 constexpr std::size_t kEntryLatitudeOffset = 38;
 constexpr std::size_t kEntryLongitudeOffset = 46;
 
-// One location entry: a whole line of the location file, its line end
-// removed.
-struct PrefixEntry {
-  std::string text;
+// One slot of the prefix index: a prefix field packed into an integer and
+// the entry that first carried it (plus one; 0 marks a free slot).
+struct PrefixSlot {
+  std::uint64_t key = 0;
+  std::uint32_t entry_plus_one = 0;
 };
 
-// The location file's entries in file order, with an index from each
-// 7-character prefix field to the first entry that carries it.
+// The location file's entries (whole lines, line ends removed) in file
+// order, kept end to end in one string, and an open-addressing index from
+// each prefix field to the first entry that carries it.
 struct PrefixTable {
-  std::vector<PrefixEntry> entries;
-  std::unordered_map<std::uint64_t, std::size_t> first_entry_for_prefix;
+  std::string texts;
+  std::vector<std::size_t> entry_ends;  // entry i ends at entry_ends[i]
+  std::vector<PrefixSlot> slots;        // a power of two, at most half full
 };
 
 enum class LoadResult { kLoaded, kNotFound, kReadFailed };
@@ -36,9 +39,22 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table);
 // Adds one line (without its line end) as the next entry.
 void add_prefix_entry(PrefixTable* table, std::string_view line);
 
+inline std::size_t entry_count(const PrefixTable& table) {
+  return table.entry_ends.size();
+}
+
+inline std::string_view entry_text(const PrefixTable& table,
+                                   std::size_t entry) {
+  std::size_t start = entry == 0 ? 0 : table.entry_ends[entry - 1];
+  return std::string_view(table.texts)
+      .substr(start, table.entry_ends[entry] - start);
+}
+
+using PrefixField = std::array<char, kPrefixFieldWidth>;
+
 // The 7 prefix characters at offset in a line's text; characters past its
 // end count as blanks.
-std::string prefix_field_at(std::string_view text, std::size_t offset);
+PrefixField prefix_field_at(std::string_view text, std::size_t offset);
 
 // Returns the index of the first entry whose prefix field equals the given
 // 7 characters, or -1.

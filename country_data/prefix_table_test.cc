@@ -22,6 +22,24 @@ TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {
   EXPECT_EQ(find_prefix(table, "       "), 3);
 }
 
+TEST(FindPrefix, FirstEntryStillWinsAfterTheIndexGrows) {
+  PrefixTable table;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%-31sQ%04d", "Name (xxx):", i);
+      add_prefix_entry(&table, line);
+    }
+  }
+  ASSERT_EQ(entry_count(table), 6000u);
+  for (int i = 0; i < 3000; ++i) {
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "Q%04d  ", i);
+    EXPECT_EQ(find_prefix(table, prefix), i) << prefix;
+  }
+  EXPECT_EQ(find_prefix(table, "Q3000  "), -1);
+}
+
 TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
   std::string name = ::testing::TempDir() + "prefix_table_test.pre";
   std::string long_longitude(2000, '0');
@@ -38,11 +56,11 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
   }
   PrefixTable table;
   ASSERT_EQ(load_prefix_table(name, &table), LoadResult::kLoaded);
-  ASSERT_EQ(table.entries.size(), 4u);
-  EXPECT_EQ(table.entries[0].text, "");
-  EXPECT_EQ(table.entries[1].text, " ! not a comment");
-  EXPECT_EQ(table.entries[2].text.size(), 52u + long_longitude.size());
-  EXPECT_EQ(table.entries[3].text, "Last line, no line end");
+  ASSERT_EQ(entry_count(table), 4u);
+  EXPECT_EQ(entry_text(table, 0), "");
+  EXPECT_EQ(entry_text(table, 1), " ! not a comment");
+  EXPECT_EQ(entry_text(table, 2).size(), 52u + long_longitude.size());
+  EXPECT_EQ(entry_text(table, 3), "Last line, no line end");
   EXPECT_EQ(find_prefix(table, "JA     "), 2);
   std::remove(name.c_str());
 }

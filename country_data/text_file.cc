@@ -5,8 +5,13 @@
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kWritebackInterval = 8 * 1024 * 1024;
 
 bool refill(TextReader* reader) {
+  if (reader->ctrl_z_in_block) {
+    reader->finished = true;
+    return false;
+  }
   long long got =
       read_some(reader->file, reader->block.data(), reader->block.size());
   if (got < 0) reader->failed = true;
@@ -16,33 +21,62 @@ bool refill(TextReader* reader) {
   }
   reader->position = 0;
   reader->end = static_cast<std::size_t>(got);
+  // Everything from a Ctrl-Z on is not data: cut the block there once,
+  // instead of looking for it in every line.
+  const char* ctrl_z = static_cast<const char*>(
+      std::memchr(reader->block.data(), kCtrlZ, reader->end));
+  if (ctrl_z != nullptr) {
+    reader->end = static_cast<std::size_t>(ctrl_z - reader->block.data());
+    reader->ctrl_z_in_block = true;
+  }
   return true;
+}
+
+// Drops the CRs of [start, end) by moving the other bytes left within the
+// block, and returns the new end.
+char* drop_carriage_returns(char* start, char* end) {
+  char* carriage_return = static_cast<char*>(
+      std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+  if (carriage_return == nullptr) return end;
+  // The usual DOS line end: one CR, right before the LF.
+  if (carriage_return + 2 == end && end[-1] == '\n') {
+    *carriage_return = '\n';
+    return end - 1;
+  }
+  char* kept_end = carriage_return;
+  for (char* run = carriage_return + 1; run < end;) {
+    char* next = static_cast<char*>(
+        std::memchr(run, '\r', static_cast<std::size_t>(end - run)));
+    char* run_end = next == nullptr ? end : next;
+    std::memmove(kept_end, run, static_cast<std::size_t>(run_end - run));
+    kept_end += run_end - run;
+    run = run_end + 1;
+  }
+  return kept_end;
 }
 
 }  // namespace
 
-bool read_line(TextReader* reader, std::string* line) {
-  line->clear();
+bool read_line(TextReader* reader, std::string_view* line) {
+  reader->carried.clear();
   while (!reader->finished) {
     if (reader->position == reader->end && !refill(reader)) break;
-    const char* start = reader->block.data() + reader->position;
+    char* start = reader->block.data() + reader->position;
     std::size_t available = reader->end - reader->position;
-    const char* line_feed =
-        static_cast<const char*>(std::memchr(start, '\n', available));
-    std::size_t span =
-        line_feed == nullptr ? available : static_cast<std::size_t>(line_feed - start) + 1;
-    for (std::size_t i = 0; i < span; ++i) {
-      char c = start[i];
-      if (c == '\r') continue;
-      if (c == kCtrlZ) {
-        reader->finished = true;
-        break;
-      }
-      line->push_back(c);
+    char* line_feed = static_cast<char*>(std::memchr(start, '\n', available));
+    char* end = line_feed == nullptr ? start + available : line_feed + 1;
+    reader->position += static_cast<std::size_t>(end - start);
+    char* kept_end = drop_carriage_returns(start, end);
+    std::string_view piece(start, static_cast<std::size_t>(kept_end - start));
+    if (line_feed != nullptr && reader->carried.empty()) {
+      // The usual case: the whole line lies in the block, nothing copied.
+      *line = piece;
+      return true;
     }
-    reader->position += span;
-    if (line_feed != nullptr && !reader->finished) return true;
+    reader->carried += piece;
+    if (line_feed != nullptr) break;
   }
+  *line = reader->carried;
   if (reader->failed) return false;
   return !line->empty();
 }
@@ -53,18 +87,80 @@ bool flush_text(TextWriter* writer) {
       !write_all(writer->file, writer->block.data(), writer->used)) {
     writer->failed = true;
   }
+  // A large file goes to disk while the rest is still being written, so the
+  // sync at the end does not wait for all of it.
+  writer->written_since_writeback += writer->used;
+  if (writer->written_since_writeback >= kWritebackInterval) {
+    start_writing_to_disk(writer->file);
+    writer->written_since_writeback = 0;
+  }
   writer->used = 0;
   return !writer->failed;
 }
 
 bool write_text(TextWriter* writer, std::string_view text) {
-  for (char c : text) {
-    // Room for the two bytes of a line end.
-    if (writer->used + 2 > writer->block.size() && !flush_text(writer)) {
-      return false;
+  while (!text.empty()) {
+    std::size_t line_feed = text.find('\n');
+    std::size_t run = line_feed == std::string_view::npos ? text.size() : line_feed;
+    // Room for the run and the two bytes of a line end.
+    if (writer->used + run + 2 > writer->block.size()) {
+      if (!flush_text(writer)) return false;
+      if (run + 2 > writer->block.size()) {
+        if (!write_all(writer->file, text.data(), run)) {
+          writer->failed = true;
+          return false;
+        }
+        text.remove_prefix(run);
+        continue;
+      }
     }
-    if (c == '\n') writer->block[writer->used++] = '\r';
-    writer->block[writer->used++] = c;
+    std::memcpy(writer->block.data() + writer->used, text.data(), run);
+    writer->used += run;
+    if (line_feed == std::string_view::npos) break;
+    writer->block[writer->used++] = '\r';
+    writer->block[writer->used++] = '\n';
+    text.remove_prefix(run + 1);
   }
   return !writer->failed;
+}
+
+namespace {
+
+bool write_raw(TextWriter* writer, std::string_view bytes) {
+  if (writer->used + bytes.size() > writer->block.size()) {
+    if (!flush_text(writer)) return false;
+    if (bytes.size() > writer->block.size()) {
+      if (!write_all(writer->file, bytes.data(), bytes.size())) {
+        writer->failed = true;
+      }
+      return !writer->failed;
+    }
+  }
+  std::memcpy(writer->block.data() + writer->used, bytes.data(), bytes.size());
+  writer->used += bytes.size();
+  return true;
+}
+
+}  // namespace
+
+bool write_line(TextWriter* writer, std::string_view head,
+                std::string_view tail) {
+  std::string_view& last = tail.empty() ? head : tail;
+  bool has_line_feed = !last.empty() && last.back() == '\n';
+  if (has_line_feed) last.remove_suffix(1);
+  std::size_t size = head.size() + tail.size() + (has_line_feed ? 2 : 0);
+  if (writer->used + size > writer->block.size()) {
+    // The slow way, for a line that does not fit in the block.
+    return write_raw(writer, head) && write_raw(writer, tail) &&
+           (!has_line_feed || write_raw(writer, "\r\n"));
+  }
+  char* out = writer->block.data() + writer->used;
+  std::memcpy(out, head.data(), head.size());
+  std::memcpy(out + head.size(), tail.data(), tail.size());
+  if (has_line_feed) {
+    out[head.size() + tail.size()] = '\r';
+    out[head.size() + tail.size() + 1] = '\n';
+  }
+  writer->used += size;
+  return true;
 }

@@ -19,25 +19,35 @@ struct TextReader {
   std::vector<char> block = std::vector<char>(kTextBlockSize);
   std::size_t position = 0;
   std::size_t end = 0;
-  bool finished = false;  // end of file or Ctrl-Z reached
+  bool ctrl_z_in_block = false;  // the data ends where this block ends
+  bool finished = false;         // end of file or Ctrl-Z reached
   bool failed = false;
+  std::string carried;  // a line that runs over the end of a block
 };
 
-// Reads the next line, its LF included when it has one, into *line (whose
-// capacity is reused). A last line without an LF is still a line. Returns
-// false at the end of the data or on a read error (then reader->failed).
-bool read_line(TextReader* reader, std::string* line);
+// Reads the next line, its LF included when it has one. *line stays valid
+// until the next call: it points into the reader's block, or into
+// reader->carried for a line that spans blocks. A last line without an LF is
+// still a line. Returns false at the end of the data or on a read error
+// (then reader->failed).
+bool read_line(TextReader* reader, std::string_view* line);
 
 struct TextWriter {
   PlatformFile file;
   std::vector<char> block = std::vector<char>(kTextBlockSize);
   std::size_t used = 0;
+  std::size_t written_since_writeback = 0;
   bool failed = false;
 };
 
 // Queues text for the file with every LF written as CR LF. Returns false
 // once any write has failed.
 bool write_text(TextWriter* writer, std::string_view text);
+
+// Queues one line given in two parts, head then tail. A line holds no LF but
+// its last byte, so only that one needs turning into CR LF.
+bool write_line(TextWriter* writer, std::string_view head,
+                std::string_view tail);
 
 // Writes out everything queued. Returns false once any write has failed.
 bool flush_text(TextWriter* writer);

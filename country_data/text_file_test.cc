@@ -20,8 +20,8 @@ std::vector<std::string> read_lines_of(const std::string& bytes) {
   TextReader reader;
   EXPECT_TRUE(open_for_reading(name, &reader.file));
   std::vector<std::string> lines;
-  std::string line;
-  while (read_line(&reader, &line)) lines.push_back(line);
+  std::string_view line;
+  while (read_line(&reader, &line)) lines.emplace_back(line);
   EXPECT_FALSE(reader.failed);
   close_file(&reader.file);
   std::remove(name.c_str());

@@ -21,12 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   PrefixTable table;
   if (load_prefix_table(name, &table) != LoadResult::kLoaded) std::abort();
-  for (std::size_t i = 0; i < table.entries.size(); ++i) {
-    const std::string& text = table.entries[i].text;
+  for (std::size_t i = 0; i < entry_count(table); ++i) {
+    std::string_view text = entry_text(table, i);
     if (!text.empty() && text.back() == '\n') std::abort();
-    long found = find_prefix(table, prefix_field_at(text, kEntryPrefixOffset));
+    PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
+    long found =
+        find_prefix(table, std::string_view(field.data(), field.size()));
     if (found < 0 || static_cast<std::size_t>(found) > i) std::abort();
-    if (prefix_field_at(table.entries[found].text, kEntryPrefixOffset) !=
+    if (prefix_field_at(entry_text(table, static_cast<std::size_t>(found)),
+                        kEntryPrefixOffset) !=
         prefix_field_at(text, kEntryPrefixOffset)) {
       std::abort();
     }

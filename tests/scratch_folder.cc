@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,8 +89,10 @@ std::string missing(const std::string& prefix_field) {
 
 void ScratchFolderTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The process id keeps two test runs on one machine apart.
   folder_ = std::filesystem::temp_directory_path().string() + "/roriro_" +
-            info->test_suite_name() + "_" + info->name();
+            std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+            info->name();
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
 }

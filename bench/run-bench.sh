@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Times the whole program against a plain copy of the same country file, on a
+# 1,000,000-line file with a 10,000-entry location file and on a 400-line
+# file, and reports the ratio and the peak memory. Then runs the line-loop
+# micro-benchmark. Asserts nothing about time.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/install-packages.sh" cmake g++ make libbenchmark-dev \
+  hyperfine time
+cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release \
+  -DRORIRO_TESTS=OFF -DRORIRO_BENCH=ON >/dev/null
+cmake --build "$top/build-bench" -j2 >/dev/null
+roriro="$top/build-bench/roriro"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '49 123\n' > answers.txt
+
+# Times the copy and the run of ./source.CTY with ./RORIRO.PRE: medians over
+# many runs (a busy machine gives long outliers), their ratio, and the run's
+# peak resident memory.
+compare_with_copy() {
+  local label=$1
+  hyperfine --style none --warmup 5 --runs "$2" --export-csv times.csv \
+    --prepare 'rm -f copy.CTY; sync' \
+    --command-name cp 'cp source.CTY copy.CTY' \
+    --prepare 'rm -f CQWW.OLD; cp source.CTY CQWW.CTY; sync' \
+    --command-name roriro "$roriro CQWW < answers.txt > /dev/null" >/dev/null
+  rm -f CQWW.OLD; cp source.CTY CQWW.CTY
+  /usr/bin/time -v "$roriro" CQWW < answers.txt > /dev/null 2> memory.txt
+  local peak
+  peak=$(awk -F': ' '/Maximum resident/ {print $2}' memory.txt)
+  awk -F, -v label="$label" -v peak="$peak" '
+    NR == 2 { copy = $4 }
+    NR == 3 { run = $4 }
+    END {
+      printf "%s: cp %.1f ms, roriro %.1f ms (medians), ratio %.2f, peak memory %d KB\n",
+        label, copy * 1000, run * 1000, run / copy, peak
+    }' times.csv
+}
+
+"$top/build-bench/make_bench_files" . 1000000 10000
+mv CQWW.CTY source.CTY
+compare_with_copy "1,000,000 lines, 10,000 entries" 20
+
+"$top/build-bench/make_bench_files" . 400 10000
+mv CQWW.CTY source.CTY
+compare_with_copy "400 lines, 10,000 entries" 60
+
+# The real location file (746 entries) and the first 400 lines of a real
+# country file.
+cp "$top/testdata/RORIRO.PRE" RORIRO.PRE
+head -n 400 "$top/testdata/CQWW.CTY" > source.CTY
+compare_with_copy "400 real lines, 746 entries" 60
+
+"$top/build-bench/line_loop_bench"
