@@ -26,6 +26,15 @@ std::string upper_case(std::string text) {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   CommandLine command;
+  if (!arguments.empty() && (arguments[0] == "--help" ||
+                             arguments[0] == "-h" || arguments[0] == "/?")) {
+    command.kind = CommandKind::kHelp;
+    return command;
+  }
+  if (!arguments.empty() && arguments[0] == "--version") {
+    command.kind = CommandKind::kVersion;
+    return command;
+  }
   if (arguments.empty() || arguments[0].starts_with('?')) {
     command.kind = CommandKind::kUsage;
     return command;

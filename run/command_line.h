@@ -13,7 +13,7 @@ struct Selection {
   std::string closing_program;  // the logger the closing message names
 };
 
-enum class CommandKind { kUsage, kInputError, kRun };
+enum class CommandKind { kUsage, kHelp, kVersion, kInputError, kRun };
 
 struct CommandLine {
   CommandKind kind = CommandKind::kUsage;

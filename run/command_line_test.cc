@@ -54,6 +54,13 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"CQWW "}, CommandKind::kInputError},
       {{"/O"}, CommandKind::kInputError},
       {{"x?"}, CommandKind::kInputError},
+      {{"--help"}, CommandKind::kHelp},
+      {{"-h", "CQWW"}, CommandKind::kHelp},
+      {{"/?"}, CommandKind::kHelp},
+      {{"--version"}, CommandKind::kVersion},
+      {{"--HELP"}, CommandKind::kInputError},
+      {{"-H"}, CommandKind::kInputError},
+      {{"CQWW", "--help"}, CommandKind::kRun},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(parse_command_line(row.arguments).kind, row.kind)

@@ -37,7 +37,9 @@ const char kLatitudePrompt[] =
 const char kLongitudePrompt[] =
     "\nENTER YOUR LONGITUDE (DEGREES AND DECIMAL, NEGATIVE FOR EASTERLY "
     "LONGITUDES):\n";
-const char kLatitudeRange[] = "\nPlease enter a number between -90 and 90.\n";
+const char kLatitudeRange[] =
+    "\nPlease enter a number between -90 and 90, or a grid locator such as "
+    "FN31pr.\n";
 const char kLongitudeRange[] =
     "\nPlease enter a number between -180 and 180.\n";
 const char kNoLatitude[] = "\nError: no latitude given. Program aborted.\n";

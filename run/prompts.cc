@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "heading/decimal_number.h"
+#include "heading/grid_locator.h"
 
 namespace {
 
@@ -91,14 +92,41 @@ std::string take_number_text(AnswerInput* input) {
   return text;
 }
 
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Takes a word (up to the next white space) off the input, leaving the
+// white space unread.
+std::string take_word(AnswerInput* input) {
+  std::string word;
+  int c = next_char(input);
+  for (; c != kEnd && !is_space(c); c = next_char(input)) {
+    word.push_back(static_cast<char>(c));
+  }
+  push_back(input, c);
+  return word;
+}
+
 }  // namespace
 
 AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    float* value) {
+                                    float* value, LocatorAnswer* locator) {
   int c = next_char(input);
   while (is_space(c)) c = next_char(input);
   if (c == kEnd) return AnswerResult::kEnded;
   push_back(input, c);
+
+  if (locator != nullptr && is_letter(c)) {
+    double north = 0;
+    double east = 0;
+    if (!grid_locator_centre(take_word(input), &north, &east)) {
+      drop_rest_of_line(input);
+      return AnswerResult::kRejected;
+    }
+    locator->latitude = static_cast<float>(north);
+    // The program's longitudes are west positive; locators count east.
+    locator->longitude = static_cast<float>(-east);
+    return AnswerResult::kLocator;
+  }
 
   std::string text = take_number_text(input);
   if (text.empty()) {

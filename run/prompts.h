@@ -13,13 +13,21 @@ struct AnswerInput {
   bool ended = false;
 };
 
-enum class AnswerResult { kNumber, kRejected, kEnded };
+enum class AnswerResult { kNumber, kLocator, kRejected, kEnded };
+
+// A station position taken from a grid locator answer.
+struct LocatorAnswer {
+  float latitude = 0;   // north positive
+  float longitude = 0;  // west positive
+};
 
 // Skips white space (line ends too) and reads one decimal number. A number
 // beyond +-limit, or text that is no number, is kRejected and the rest of
 // its input line is dropped. kEnded: the input ended (or held a Ctrl-Z)
-// before a number.
+// before a number. When locator is given, an answer that starts with a
+// letter is read as a whole word and must be a grid locator: kLocator.
 AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    float* value);
+                                    float* value,
+                                    LocatorAnswer* locator = nullptr);
 
 #endif  // RORIRO_RUN_PROMPTS_H_

@@ -29,6 +29,9 @@ std::vector<std::string> answer(const std::string& typed, int questions) {
       case AnswerResult::kRejected:
         results.push_back("rejected");
         break;
+      case AnswerResult::kLocator:
+        results.push_back("locator");
+        break;
       case AnswerResult::kEnded:
         results.push_back("ended");
         break;
@@ -92,6 +95,45 @@ TEST(ReadCoordinateAnswer, RejectsTheRestOfABadLine) {
   for (const auto& row : rows) {
     EXPECT_EQ(answer(row.typed, 3), row.results) << row.why;
   }
+}
+
+TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
+  const struct {
+    const char* typed;
+    AnswerResult result;
+    float latitude;
+    float longitude;
+  } rows[] = {
+      {"FN31pr\n", AnswerResult::kLocator, 41.7291667f, 72.7083333f},
+      {"jo62qm\n", AnswerResult::kLocator, 52.5208333f, -13.375f},
+      {"JO62QM45 more\n", AnswerResult::kLocator, 52.5229167f, -13.3708333f},
+      {"49 123\n", AnswerResult::kNumber, 49, 0},
+      {"FN31p\n", AnswerResult::kRejected, 0, 0},
+      {"FN31prx\n", AnswerResult::kRejected, 0, 0},
+      {"north\n", AnswerResult::kRejected, 0, 0},
+      {"e5\n", AnswerResult::kRejected, 0, 0},
+  };
+  for (const auto& row : rows) {
+    std::FILE* file = std::tmpfile();
+    std::fputs(row.typed, file);
+    std::rewind(file);
+    AnswerInput input;
+    input.file = file;
+    LocatorAnswer locator;
+    float value = 0;
+    EXPECT_EQ(read_coordinate_answer(&input, 90, &value, &locator), row.result)
+        << row.typed;
+    if (row.result == AnswerResult::kLocator) {
+      EXPECT_FLOAT_EQ(locator.latitude, row.latitude) << row.typed;
+      EXPECT_FLOAT_EQ(locator.longitude, row.longitude) << row.typed;
+    }
+    if (row.result == AnswerResult::kNumber) {
+      EXPECT_EQ(value, row.latitude);
+    }
+    std::fclose(file);
+  }
+  // Where no locator is welcome, letters are simply no number.
+  EXPECT_EQ(answer("FN31pr\n5\n", 2), (Results{"rejected", "5"}));
 }
 
 }  // namespace

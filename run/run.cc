@@ -24,13 +24,20 @@ struct CoordinateQuestion {
   float limit;
 };
 
+// Asks until the answer is a number in range, or a grid locator where one
+// is welcome (then *locator_given). False when the input ends first.
 bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
-                    std::FILE* out, std::FILE* err, float* value) {
+                    std::FILE* out, std::FILE* err, float* value,
+                    LocatorAnswer* locator = nullptr,
+                    bool* locator_given = nullptr) {
   for (;;) {
     write(out, question.prompt);
     std::fflush(out);
-    switch (read_coordinate_answer(input, question.limit, value)) {
+    switch (read_coordinate_answer(input, question.limit, value, locator)) {
       case AnswerResult::kNumber:
+        return true;
+      case AnswerResult::kLocator:
+        *locator_given = true;
         return true;
       case AnswerResult::kEnded:
         write(err, question.no_answer_message);
@@ -40,6 +47,25 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
         break;
     }
   }
+}
+
+// Reads the station's position: a latitude and a longitude, or a grid
+// locator at the latitude prompt, which gives both.
+bool ask_station(AnswerInput* input, std::FILE* out, std::FILE* err,
+                 float* latitude, float* longitude) {
+  LocatorAnswer locator;
+  bool locator_given = false;
+  if (!ask_coordinate({kLatitudePrompt, kLatitudeRange, kNoLatitude, 90},
+                      input, out, err, latitude, &locator, &locator_given)) {
+    return false;
+  }
+  if (locator_given) {
+    *latitude = locator.latitude;
+    *longitude = locator.longitude;
+    return true;
+  }
+  return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180},
+                        input, out, err, longitude);
 }
 
 std::string line_note_text(LineNote note, std::string_view prefix_field) {
@@ -140,6 +166,14 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
 int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
                std::FILE* out, std::FILE* err) {
   CommandLine command = parse_command_line(arguments);
+  if (command.kind == CommandKind::kHelp) {
+    write(out, kUsageScreen);
+    return 0;
+  }
+  if (command.kind == CommandKind::kVersion) {
+    write(out, "roriro " RORIRO_VERSION "\n");
+    return 0;
+  }
   if (command.kind == CommandKind::kUsage) {
     write(err, kUsageScreen);
     return kStatusStopped;
@@ -165,10 +199,7 @@ int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
   input.file = in;
   float latitude = 0;
   float longitude = 0;
-  if (!ask_coordinate({kLatitudePrompt, kLatitudeRange, kNoLatitude, 90},
-                      &input, out, err, &latitude) ||
-      !ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180},
-                      &input, out, err, &longitude)) {
+  if (!ask_station(&input, out, err, &latitude, &longitude)) {
     return kStatusStopped;
   }
   write(out, kWorking);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds roriro and runs every test: the test suite in a plain build and again
-# under AddressSanitizer and UBSan, each fuzz target for a bounded time, and
-# the end-to-end tests against the Windows build under Wine.
+# under AddressSanitizer and UBSan, each fuzz target for a bounded time, the
+# end-to-end tests against the Windows build under Wine, and the packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev
@@ -21,3 +21,6 @@ bash "$top/scripts/run-fuzz.sh"
 
 echo "== end-to-end tests against the Windows build under Wine"
 bash "$top/scripts/run-windows-tests.sh"
+
+echo "== install tree, Debian package and Windows zip"
+bash "$top/scripts/check-packages.sh" "$top/build-windows"

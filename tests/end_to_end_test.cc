@@ -106,8 +106,7 @@ TEST_F(EndToEnd, AsksAgainUntilTheAnswerIsANumberInRange) {
                             kLongitudePrompt + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  const std::string latitude_again =
-      "\nPlease enter a number between -90 and 90.\n";
+  const std::string latitude_again = kLatitudeAgain;
   const std::string longitude_again =
       "\nPlease enter a number between -180 and 180.\n";
   EXPECT_EQ(result.err,
@@ -207,6 +206,55 @@ TEST_F(EndToEnd, RealCountryFilesMatchTheirReviewedResults) {
                                   {file, read_file_bytes(expected + ".CTY")}}))
         << name;
   }
+}
+
+TEST_F(EndToEnd, HelpAndVersionGoToStandardOutput) {
+  const std::string usage = read_file_bytes(RORIRO_TESTDATA "/usage.txt");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } rows[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"/?"}, usage},
+      {{"--version"}, "roriro " RORIRO_VERSION "\n"},
+  };
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  for (const auto& row : rows) {
+    lay_out(before);
+    ChildResult result = run(row.arguments, "");
+    EXPECT_EQ(result.out, row.out) << row.arguments[0];
+    EXPECT_EQ(result.err, "") << row.arguments[0];
+    EXPECT_EQ(result.status, 0) << row.arguments[0];
+    EXPECT_EQ(contents(), before) << row.arguments[0];
+  }
+}
+
+TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
+  // FN31pr's centre is 41.7291667 N, 72.7083333 W.
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  ASSERT_EQ(run({"CQWW"}, "41.7291667\n72.7083333\n").status, 0);
+  const std::string by_numbers = contents()["CQWW.CTY"];
+
+  for (const char* typed : {"FN31pr\n", "  fn31PR\r\n", "FN31pr"}) {
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ChildResult result = run({"CQWW"}, typed);
+    EXPECT_EQ(result.out, kLatitudePrompt + kWorking +
+                              backed_up("CQWW.CTY", "CQWW.OLD") +
+                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
+        << typed;
+    EXPECT_EQ(result.err, "") << typed;
+    EXPECT_EQ(result.status, 0) << typed;
+    EXPECT_EQ(contents()["CQWW.CTY"], by_numbers) << typed;
+  }
+
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  ChildResult result = run({"CQWW"}, "FN31zz 5\nFN31pr\n");
+  EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kWorking +
+                            backed_up("CQWW.CTY", "CQWW.OLD") +
+                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
+  EXPECT_EQ(result.err, kLatitudeAgain);
+  EXPECT_EQ(contents()["CQWW.CTY"], by_numbers);
 }
 
 }  // namespace

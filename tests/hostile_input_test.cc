@@ -200,7 +200,7 @@ TEST_F(HostileInput, TenThousandDigitAnswers) {
   EXPECT_EQ(result.out, kLatitudePrompt + kPrompts + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, "\nPlease enter a number between -90 and 90.\n");
+  EXPECT_EQ(result.err, kLatitudeAgain);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(contents()["CQWW.CTY"], expected);
 }

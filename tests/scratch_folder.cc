@@ -71,6 +71,9 @@ const std::string kLongitudePrompt =
     "LONGITUDES):\n";
 const std::string kPrompts = kLatitudePrompt + kLongitudePrompt;
 const std::string kWorking = "\nWorking ....\n\n";
+const std::string kLatitudeAgain =
+    "\nPlease enter a number between -90 and 90, or a grid locator such as "
+    "FN31pr.\n";
 
 std::string backed_up(const std::string& file, const std::string& backup) {
   return "\nFile " + file + " now backed up into file " + backup + "\n";

@@ -40,6 +40,7 @@ extern const std::string kLatitudePrompt;
 extern const std::string kLongitudePrompt;
 extern const std::string kPrompts;
 extern const std::string kWorking;
+extern const std::string kLatitudeAgain;
 std::string backed_up(const std::string& file, const std::string& backup);
 std::string closing(const std::string& file, const std::string& program);
 std::string missing(const std::string& prefix_field);

@@ -1,0 +1,47 @@
+#include "heading/grid_locator.h"
+
+namespace {
+
+// The letter's place from 'A' in either case, or -1 when it is not one of
+// the first `count` letters.
+int letter_index(char c, int count) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  int index = c - 'A';
+  return index >= 0 && index < count ? index : -1;
+}
+
+int digit_index(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+}  // namespace
+
+bool grid_locator_centre(std::string_view locator, double* latitude_north,
+                         double* longitude_east) {
+  if (locator.size() != 4 && locator.size() != 6 && locator.size() != 8) {
+    return false;
+  }
+  // Each pair narrows the square: fields of 20 x 10 degrees, squares of
+  // 2 x 1, subsquares of 1/12 x 1/24, extended squares a tenth of that.
+  double longitude = -180;
+  double latitude = -90;
+  double width = 20;
+  double height = 10;
+  for (std::size_t pair = 0; pair < locator.size() / 2; ++pair) {
+    int divisions = pair == 0 ? 18 : pair % 2 == 1 ? 10 : 24;
+    bool letters = pair % 2 == 0;
+    if (pair > 0) {
+      width /= divisions;
+      height /= divisions;
+    }
+    char east = locator[2 * pair];
+    char north = locator[2 * pair + 1];
+    int east_index = letters ? letter_index(east, divisions) : digit_index(east);
+    int north_index =
+        letters ? letter_index(north, divisions) : digit_index(north);
+    if (east_index < 0 || north_index < 0) return false;
+    longitude += east_index * width;
+    latitude += north_index * height;
+  }
+  *longitude_east = longitude + width / 2;
+  *latitude_north = latitude + height / 2;
+  return true;
+}

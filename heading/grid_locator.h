@@ -1,0 +1,12 @@
+#ifndef RORIRO_HEADING_GRID_LOCATOR_H_
+#define RORIRO_HEADING_GRID_LOCATOR_H_
+
+#include <string_view>
+
+// The centre of a Maidenhead grid square given as 4, 6 or 8 characters
+// (field A-R, square 0-9, subsquare A-X, extended square 0-9; letters in
+// either case), in degrees north and east. Returns false for any other text.
+bool grid_locator_centre(std::string_view locator, double* latitude_north,
+                         double* longitude_east);
+
+#endif  // RORIRO_HEADING_GRID_LOCATOR_H_
