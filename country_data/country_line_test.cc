@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/allocation_counter.h"
+
 namespace {
 
 std::string pad(std::string text, std::size_t width) {
@@ -150,6 +152,29 @@ TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
   std::string expected =
       country(std::string("\xe9\0x (299):", 10), "JA", "\x80\n");
   EXPECT_EQ(rewrite(known).line, expected);
+}
+
+TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
+  const PrefixTable table = make_table();
+  RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
+  const std::string lines[] = {
+      country("Japan:", "JA"), country("England (999):", "G"),
+      country("Republica Argentina Federal:", "LU"), country("Nowhere:", "ZZ"),
+      country("No colon here at all in name", "NP"),
+      country("Station Island:", "ST"), "&  JA,JD1\n", "\n"};
+  HeadingCache cache;
+  std::string name_field;
+  std::string prefix_field;
+  for (const std::string& line : lines) {
+    rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+  }
+  AllocationCount count;
+  for (int round = 0; round < 100; ++round) {
+    for (const std::string& line : lines) {
+      rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+    }
+  }
+  EXPECT_EQ(count.allocations(), 0u);
 }
 
 }  // namespace

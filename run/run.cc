@@ -68,27 +68,29 @@ bool ask_station(AnswerInput* input, std::FILE* out, std::FILE* err,
                         input, out, err, longitude);
 }
 
-std::string line_note_text(LineNote note, std::string_view prefix_field) {
+// Written in pieces rather than formatted, so that a file with many unknown
+// prefixes costs no memory per line.
+void write_line_note(std::FILE* out, LineNote note,
+                     std::string_view prefix_field) {
   switch (note) {
     case LineNote::kMissingPrefix:
-      return format_message(
-          "RORIRO.PRE does not contain prefix %s Original entry left "
-          "unchanged.\n",
-          {prefix_field});
+      write(out, "RORIRO.PRE does not contain prefix ");
+      write(out, prefix_field);
+      write(out, " Original entry left unchanged.\n");
+      break;
     case LineNote::kNoPlaceholder:
-      return format_message(
-          "RORIRO.PRE entry for prefix %s has no (xxx) placeholder. Original "
-          "entry left unchanged.\n",
-          {prefix_field});
+      write(out, "RORIRO.PRE entry for prefix ");
+      write(out, prefix_field);
+      write(out, " has no (xxx) placeholder. Original entry left unchanged.\n");
+      break;
     case LineNote::kNoHeading:
-      return format_message(
-          "No beam heading for prefix %s from this location. Original entry "
-          "left unchanged.\n",
-          {prefix_field});
+      write(out, "No beam heading for prefix ");
+      write(out, prefix_field);
+      write(out, " from this location. Original entry left unchanged.\n");
+      break;
     case LineNote::kNone:
       break;
   }
-  return std::string();
 }
 
 std::string rewrite_failure_text(RewriteResult result,
@@ -145,7 +147,7 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
                            command.old_program, latitude, longitude};
   RewriteResult result = rewrite_country_file(
       names, settings, [out](LineNote note, std::string_view prefix_field) {
-        write(out, line_note_text(note, prefix_field));
+        write_line_note(out, note, prefix_field);
       });
   if (result == RewriteResult::kDone) return 0;
 
