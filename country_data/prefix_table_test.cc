@@ -1,6 +1,7 @@
 #include "country_data/prefix_table.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -41,7 +42,8 @@ TEST(FindPrefix, FirstEntryStillWinsAfterTheIndexGrows) {
 }
 
 TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
-  std::string name = ::testing::TempDir() + "prefix_table_test.pre";
+  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
+                     "_prefix_table_test.pre";
   std::string long_longitude(2000, '0');
   {
     std::ofstream file(name, std::ios::binary);

@@ -98,32 +98,6 @@ bool flush_text(TextWriter* writer) {
   return !writer->failed;
 }
 
-bool write_text(TextWriter* writer, std::string_view text) {
-  while (!text.empty()) {
-    std::size_t line_feed = text.find('\n');
-    std::size_t run = line_feed == std::string_view::npos ? text.size() : line_feed;
-    // Room for the run and the two bytes of a line end.
-    if (writer->used + run + 2 > writer->block.size()) {
-      if (!flush_text(writer)) return false;
-      if (run + 2 > writer->block.size()) {
-        if (!write_all(writer->file, text.data(), run)) {
-          writer->failed = true;
-          return false;
-        }
-        text.remove_prefix(run);
-        continue;
-      }
-    }
-    std::memcpy(writer->block.data() + writer->used, text.data(), run);
-    writer->used += run;
-    if (line_feed == std::string_view::npos) break;
-    writer->block[writer->used++] = '\r';
-    writer->block[writer->used++] = '\n';
-    text.remove_prefix(run + 1);
-  }
-  return !writer->failed;
-}
-
 namespace {
 
 bool write_raw(TextWriter* writer, std::string_view bytes) {

@@ -40,10 +40,6 @@ struct TextWriter {
   bool failed = false;
 };
 
-// Queues text for the file with every LF written as CR LF. Returns false
-// once any write has failed.
-bool write_text(TextWriter* writer, std::string_view text);
-
 // Queues one line given in two parts, head then tail. A line holds no LF but
 // its last byte, so only that one needs turning into CR LF.
 bool write_line(TextWriter* writer, std::string_view head,

@@ -1,6 +1,7 @@
 #include "country_data/text_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,8 +11,9 @@
 
 namespace {
 
+// Test processes may run side by side, so each gets names of its own.
 std::string scratch_name(const char* leaf) {
-  return ::testing::TempDir() + leaf;
+  return ::testing::TempDir() + std::to_string(getpid()) + "_" + leaf;
 }
 
 std::vector<std::string> read_lines_of(const std::string& bytes) {
@@ -60,24 +62,28 @@ TEST(ReadLine, LinesLongerThanTheBlockArriveWhole) {
   EXPECT_EQ(lines[2], "b");
 }
 
-TEST(WriteText, WritesEachLineFeedAsCrLfAcrossBlocks) {
+TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   std::string name = scratch_name("text_file_test.out");
   std::remove(name.c_str());
   TextWriter writer;
   ASSERT_TRUE(create_new_file(name, &writer.file));
-  std::string text;
-  for (int i = 0; i < 40000; ++i) text += "line\n";
-  EXPECT_TRUE(write_text(&writer, text));
-  EXPECT_TRUE(write_text(&writer, "end"));
+  const std::string long_tail(2 * kTextBlockSize + 5, 'y');
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    EXPECT_TRUE(write_line(&writer, "name field ", "rest\n"));
+    expected += "name field rest\r\n";
+  }
+  EXPECT_TRUE(write_line(&writer, "short\n", ""));
+  EXPECT_TRUE(write_line(&writer, "head", long_tail + "\n"));
+  EXPECT_TRUE(write_line(&writer, std::string("\0\xff", 2), "no line end"));
+  expected += "short\r\nhead" + long_tail + "\r\n" +
+              std::string("\0\xff", 2) + "no line end";
   EXPECT_TRUE(flush_text(&writer));
   EXPECT_TRUE(close_file(&writer.file));
 
   std::ifstream file(name, std::ios::binary);
   std::string written((std::istreambuf_iterator<char>(file)),
                       std::istreambuf_iterator<char>());
-  std::string expected;
-  for (int i = 0; i < 40000; ++i) expected += "line\r\n";
-  expected += "end";
   EXPECT_EQ(written, expected);
   std::remove(name.c_str());
 }
