@@ -26,7 +26,10 @@ compare_with_copy() {
     --prepare 'rm -f copy.CTY; sync' \
     --command-name cp 'cp source.CTY copy.CTY' \
     --prepare 'rm -f CQWW.OLD; cp source.CTY CQWW.CTY; sync' \
-    --command-name roriro "$roriro CQWW < answers.txt > /dev/null" >/dev/null
+    --command-name roriro "$roriro CQWW < answers.txt > /dev/null" \
+    --prepare 'rm -f copy.CTY; sync' \
+    --command-name 'cp+sync' 'cp source.CTY copy.CTY && sync copy.CTY' \
+    >/dev/null
   rm -f CQWW.OLD; cp source.CTY CQWW.CTY
   /usr/bin/time -v "$roriro" CQWW < answers.txt > /dev/null 2> memory.txt
   local peak
@@ -34,9 +37,14 @@ compare_with_copy() {
   awk -F, -v label="$label" -v peak="$peak" '
     NR == 2 { copy = $4 }
     NR == 3 { run = $4 }
+    NR == 4 { synced = $4 }
     END {
       printf "%s: cp %.1f ms, roriro %.1f ms (medians), ratio %.2f, peak memory %d KB\n",
         label, copy * 1000, run * 1000, run / copy, peak
+      # roriro syncs the new file before it takes the country file name; a
+      # copy that does the same is the like-for-like yardstick.
+      printf "%s: cp then sync %.1f ms, ratio %.2f\n", label, synced * 1000,
+        run / synced
     }' times.csv
 }
 
