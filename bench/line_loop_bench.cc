@@ -1,5 +1,5 @@
 // The cost of the line loop alone, without the disk: rewriting one
-// country-file line, and copying lines through the DOS text rules.
+// country-file line in place.
 
 #include <benchmark/benchmark.h>
 
@@ -44,15 +44,14 @@ void BM_RewriteCountryLine(benchmark::State& state) {
   PrefixTable table = make_table(entries);
   std::vector<std::string> lines = make_lines(4096, entries);
   RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
-  HeadingCache cache;
-  std::string name_field;
   std::string prefix_field;
   std::size_t next = 0;
   for (auto _ : state) {
-    LineNote note = rewrite_country_line(lines[next], settings, &cache,
-                                         &name_field, &prefix_field);
+    // A line edited once is edited again the same way: its heading is
+    // rewritten in place.
+    LineNote note = rewrite_country_line(lines[next], settings, &prefix_field);
     benchmark::DoNotOptimize(note);
-    benchmark::DoNotOptimize(name_field.data());
+    benchmark::DoNotOptimize(lines[next].data());
     next = (next + 1) % lines.size();
   }
   state.SetItemsProcessed(state.iterations());

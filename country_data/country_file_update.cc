@@ -1,6 +1,7 @@
 #include "country_data/country_file_update.h"
 
 #include <algorithm>
+#include <array>
 
 #include "country_data/text_file.h"
 
@@ -27,22 +28,29 @@ bool create_temporary_file(const std::string& country_file, PlatformFile* file,
   return false;
 }
 
+constexpr std::size_t kLinesPerBatch = 16;
+
 // Copies every line of the backup through the line rewrite. Returns kDone,
 // kReadFailed or kWriteFailed.
 RewriteResult copy_lines(TextReader* reader, TextWriter* writer,
                          const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
-  HeadingCache cache;
-  std::string_view line;
-  std::string name_field;
+  std::array<std::span<char>, kLinesPerBatch> lines;
+  std::array<PrefixSlot*, kLinesPerBatch> slots;
   std::string prefix_field;
-  while (read_line(reader, &line)) {
-    LineNote note = rewrite_country_line(line, settings, &cache, &name_field,
-                                         &prefix_field);
-    if (note != LineNote::kNone) on_note(note, prefix_field);
-    std::string_view rest = line.substr(std::min(line.size(), kNameFieldWidth));
-    if (!write_line(writer, name_field, rest)) {
-      return RewriteResult::kWriteFailed;
+  while (std::size_t count = read_lines(reader, lines)) {
+    // All lookups first: in a large table each one is a wait for memory,
+    // and independent waits overlap.
+    for (std::size_t i = 0; i < count; ++i) {
+      slots[i] = find_line_slot({lines[i].data(), lines[i].size()}, settings);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      LineNote note =
+          rewrite_country_line(lines[i], settings, slots[i], &prefix_field);
+      if (note != LineNote::kNone) on_note(note, prefix_field);
+      if (!write_line(writer, {lines[i].data(), lines[i].size()})) {
+        return RewriteResult::kWriteFailed;
+      }
     }
   }
   if (reader->failed) return RewriteResult::kReadFailed;

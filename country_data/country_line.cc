@@ -1,6 +1,7 @@
 #include "country_data/country_line.h"
 
 #include <algorithm>
+#include <array>
 
 #include "country_data/name_field_edit.h"
 #include "heading/beam_heading.h"
@@ -11,71 +12,84 @@ std::string_view text_from(std::string_view text, std::size_t offset) {
   return offset < text.size() ? text.substr(offset) : std::string_view();
 }
 
-const HeadingCache::Slot& heading_for_entry(const RewriteSettings& settings,
-                                            HeadingCache* cache,
-                                            std::size_t entry) {
-  if (cache->slots.size() != entry_count(*settings.table)) {
-    cache->slots.assign(entry_count(*settings.table), HeadingCache::Slot());
+std::string_view without_line_end(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
+
+// Continuation lines and lines whose prefix column is blank are written
+// unchanged. Past the line's end a column counts as blank, so a short line
+// is never looked up.
+bool is_looked_up(std::string_view text, std::size_t prefix_offset) {
+  if (text.size() <= prefix_offset || text[0] == '&') return false;
+  std::size_t column_end = std::min(text.size(), prefix_offset + 3);
+  for (std::size_t i = prefix_offset; i < column_end; ++i) {
+    if (text[i] != ' ') return true;
   }
-  HeadingCache::Slot& slot = cache->slots[entry];
-  if (slot.state == HeadingCache::kUnknown) {
-    std::string_view text = entry_text(*settings.table, entry);
+  return false;
+}
+
+void write_prefix_field(std::string_view text, std::size_t prefix_offset,
+                        std::string* prefix_field) {
+  PrefixField field = prefix_field_at(text, prefix_offset);
+  prefix_field->assign(field.data(), field.size());
+}
+
+// Works out the slot's heading text on the first line that needs it.
+void work_out_heading(const RewriteSettings& settings, PrefixSlot* slot) {
+  if (slot->heading_state == HeadingState::kUnknown) {
+    std::string_view text =
+        entry_text(*settings.table, slot->entry_plus_one - 1);
     bool known = write_beam_heading(
         settings.home_latitude, settings.home_longitude,
         text_from(text, kEntryLatitudeOffset),
-        text_from(text, kEntryLongitudeOffset), slot.text.data());
-    slot.state = known ? HeadingCache::kKnown : HeadingCache::kNone;
+        text_from(text, kEntryLongitudeOffset), slot->heading.data());
+    slot->heading_state = known ? HeadingState::kKnown : HeadingState::kNone;
   }
-  return slot;
 }
 
 }  // namespace
 
-LineNote rewrite_country_line(std::string_view line,
-                              const RewriteSettings& settings,
-                              HeadingCache* cache, std::string* name_field,
-                              std::string* prefix_field) {
-  std::string_view text = line;
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  std::size_t name_width = std::min(line.size(), kNameFieldWidth);
-  name_field->resize(name_width);
-  std::copy_n(line.data(), name_width, name_field->data());
+PrefixSlot* find_line_slot(std::string_view line,
+                           const RewriteSettings& settings) {
+  std::string_view text = without_line_end(line);
+  if (!is_looked_up(text, settings.prefix_offset)) return nullptr;
+  return find_prefix_slot(settings.table, text, settings.prefix_offset);
+}
 
-  if (!text.empty() && text[0] == '&') return LineNote::kNone;
-  // Past the line's end a column counts as blank, so a short line is never
-  // looked up.
-  std::string_view column =
-      text_from(text, settings.prefix_offset).substr(0, 3);
-  if (std::all_of(column.begin(), column.end(),
-                  [](char c) { return c == ' '; })) {
-    return LineNote::kNone;
-  }
+LineNote rewrite_country_line(std::span<char> line,
+                              const RewriteSettings& settings,
+                              PrefixSlot* slot, std::string* prefix_field) {
+  std::string_view text = without_line_end({line.data(), line.size()});
+  if (!is_looked_up(text, settings.prefix_offset)) return LineNote::kNone;
+  // A looked-up line reaches its prefix column, so its name field is whole.
+  NameField name_field(line.data(), kNameFieldWidth);
   if (settings.old_program && reset_old_program_name(name_field)) {
     return LineNote::kNone;
   }
-
-  PrefixField field = prefix_field_at(text, settings.prefix_offset);
-  long entry = find_prefix(*settings.table,
-                           std::string_view(field.data(), field.size()));
-  if (entry < 0) {
-    prefix_field->assign(field.data(), field.size());
+  if (slot == nullptr) {
+    write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kMissingPrefix;
   }
 
-  std::size_t index = static_cast<std::size_t>(entry);
-  long position =
-      edit_name_field(name_field, entry_text(*settings.table, index));
+  // The edit is made on a copy: a line without a heading stays as it was.
+  std::array<char, kNameFieldWidth> edited;
+  std::copy_n(line.data(), kNameFieldWidth, edited.data());
+  long position = edit_name_field(
+      edited, entry_text(*settings.table, slot->entry_plus_one - 1));
   if (position < 0) {
-    prefix_field->assign(field.data(), field.size());
+    write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kNoPlaceholder;
   }
-  const HeadingCache::Slot& heading = heading_for_entry(settings, cache, index);
-  if (heading.state != HeadingCache::kKnown) {
-    name_field->assign(line.substr(0, kNameFieldWidth));
-    prefix_field->assign(field.data(), field.size());
+  use_headings_from(settings.table, settings.home_latitude,
+                    settings.home_longitude);
+  work_out_heading(settings, slot);
+  if (slot->heading_state != HeadingState::kKnown) {
+    write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kNoHeading;
   }
-  std::copy(heading.text.begin(), heading.text.end(),
-            name_field->begin() + position);
+  std::copy(slot->heading.begin(), slot->heading.end(),
+            edited.begin() + position);
+  std::copy(edited.begin(), edited.end(), name_field.begin());
   return LineNote::kNone;
 }

@@ -51,15 +51,12 @@ struct Rewritten {
 
 Rewritten rewrite(const std::string& line, bool old_program = false,
                   std::size_t prefix_offset = 31) {
-  static const PrefixTable table = make_table();
+  static PrefixTable table = make_table();
   RewriteSettings settings{&table, prefix_offset, old_program, 49.0f, 123.0f};
-  HeadingCache cache;
-  std::string name_field;
+  std::string written = line;
   std::string prefix_field = "unset";
-  LineNote note =
-      rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
-  std::string rest = line.size() > 26 ? line.substr(26) : "";
-  return {name_field + rest, note, prefix_field};
+  LineNote note = rewrite_country_line(written, settings, &prefix_field);
+  return {written, note, prefix_field};
 }
 
 TEST(RewriteCountryLine, EditsKnownCountriesAndKeepsTheRest) {
@@ -137,6 +134,29 @@ TEST(RewriteCountryLine, OldProgramSwitchResetsTheFiveNamesOnly) {
             country("Japan (299):", "JA"));
 }
 
+TEST(RewriteCountryLine, HeadingsFollowTheStationOfTheRun) {
+  // The table keeps each entry's heading once worked out; a run from
+  // another station must not be given the first station's headings.
+  PrefixTable table = make_table();
+  std::string prefix_field;
+  const struct {
+    float latitude;
+    float longitude;
+    const char* name_field;
+  } rows[] = {
+      {49.0f, 123.0f, "Japan (299):"},
+      {52.5f, -13.4f, "Japan (042):"},
+      {49.0f, 123.0f, "Japan (299):"},
+  };
+  for (const auto& row : rows) {
+    RewriteSettings settings{&table, 31, false, row.latitude, row.longitude};
+    std::string line = country("Japan:", "JA");
+    EXPECT_EQ(rewrite_country_line(line, settings, &prefix_field),
+              LineNote::kNone);
+    EXPECT_EQ(line, country(row.name_field, "JA")) << row.latitude;
+  }
+}
+
 TEST(RewriteCountryLine, UsesThePrefixOffsetOfTheSelection) {
   std::string line = pad("Japan:", 26) + " 25 27 AS JA     35.0\n";
   EXPECT_EQ(rewrite(line, false, 36).line,
@@ -155,23 +175,21 @@ TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
 }
 
 TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
-  const PrefixTable table = make_table();
+  PrefixTable table = make_table();
   RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
-  const std::string lines[] = {
+  std::string lines[] = {
       country("Japan:", "JA"), country("England (999):", "G"),
       country("Republica Argentina Federal:", "LU"), country("Nowhere:", "ZZ"),
       country("No colon here at all in name", "NP"),
       country("Station Island:", "ST"), "&  JA,JD1\n", "\n"};
-  HeadingCache cache;
-  std::string name_field;
   std::string prefix_field;
-  for (const std::string& line : lines) {
-    rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+  for (std::string& line : lines) {
+    rewrite_country_line(line, settings, &prefix_field);
   }
   AllocationCount count;
   for (int round = 0; round < 100; ++round) {
-    for (const std::string& line : lines) {
-      rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+    for (std::string& line : lines) {
+      rewrite_country_line(line, settings, &prefix_field);
     }
   }
   EXPECT_EQ(count.allocations(), 0u);

@@ -8,22 +8,22 @@ namespace {
 
 constexpr std::size_t kColonAtPlaceholderEnd = 20;
 
-long heading_after_placeholder(const std::string& name_field) {
-  std::size_t placeholder = name_field.find("(xxx)");
-  if (placeholder == std::string::npos) return -1;
+long heading_after_placeholder(std::string_view field) {
+  std::size_t placeholder = field.find("(xxx)");
+  if (placeholder == std::string_view::npos) return -1;
   return static_cast<long>(placeholder + 1);
 }
 
 }  // namespace
 
-long edit_name_field(std::string* name_field, std::string_view entry_text) {
-  std::string& field = *name_field;
+long edit_name_field(NameField name_field, std::string_view entry_text) {
+  std::string_view field(name_field.data(), name_field.size());
 
   // Most names hold no "(" at all; only then is the last one looked for.
   std::size_t first_open = field.find('(');
   std::size_t last_open =
-      first_open == std::string::npos ? first_open : field.rfind('(');
-  if (last_open != std::string::npos && last_open + 5 < field.size() &&
+      first_open == std::string_view::npos ? first_open : field.rfind('(');
+  if (last_open != std::string_view::npos && last_open + 5 < field.size() &&
       field[last_open + 4] == ')' && field[last_open + 5] == ':') {
     std::size_t first_close = field.find("):");
     // A "):" too near the start would put the digits before the field, so
@@ -34,16 +34,15 @@ long edit_name_field(std::string* name_field, std::string_view entry_text) {
 
   std::size_t colon = field.find(':');
   if (colon <= kColonAtPlaceholderEnd) {
-    // A country line's field is a full 26 characters, so the placeholder
-    // and the blanks after it overwrite the field in place.
+    // The placeholder and the blanks after it overwrite the field in place;
+    // with the colon at 20 the placeholder ends exactly at the field's end.
     std::string_view placeholder =
         colon < kColonAtPlaceholderEnd ? " (xxx):" : "(xxx):";
-    field.resize(std::max(field.size(), colon + placeholder.size()));
-    std::copy(placeholder.begin(), placeholder.end(), field.begin() + colon);
-    std::fill(field.begin() + static_cast<long>(colon + placeholder.size()),
-              field.end(), ' ');
+    char* after_colon =
+        std::copy(placeholder.begin(), placeholder.end(), &name_field[colon]);
+    std::fill(after_colon, name_field.data() + name_field.size(), ' ');
     // Only a name holding a "(" of its own can hold an earlier "(xxx)".
-    if (first_open == std::string::npos || first_open > colon) {
+    if (first_open == std::string_view::npos || first_open > colon) {
       return static_cast<long>(colon + placeholder.size() - 5);
     }
     return heading_after_placeholder(field);
@@ -53,21 +52,21 @@ long edit_name_field(std::string* name_field, std::string_view entry_text) {
   std::string_view entry_name = entry_text.substr(0, kNameFieldWidth);
   std::size_t placeholder = entry_name.find("(xxx)");
   if (placeholder == std::string_view::npos) return -1;
-  field.assign(entry_name);
-  field.resize(kNameFieldWidth, ' ');
+  char* after_name =
+      std::copy(entry_name.begin(), entry_name.end(), name_field.data());
+  std::fill(after_name, name_field.data() + name_field.size(), ' ');
   return static_cast<long>(placeholder + 1);
 }
 
-bool reset_old_program_name(std::string* name_field) {
+bool reset_old_program_name(NameField name_field) {
   static constexpr std::string_view kNames[] = {
       "Canada", "Asiatic Russia", "China", "Australia", "United States"};
   constexpr std::size_t kBlanksAfterColon = 6;
   for (std::string_view name : kNames) {
-    if (std::string_view(*name_field).substr(0, name.size()) != name) continue;
+    if (!std::equal(name.begin(), name.end(), name_field.begin())) continue;
     std::size_t colon = name.size();
-    for (std::size_t i = colon; i <= colon + kBlanksAfterColon; ++i) {
-      if (i < name_field->size()) (*name_field)[i] = i == colon ? ':' : ' ';
-    }
+    name_field[colon] = ':';
+    std::fill_n(&name_field[colon + 1], kBlanksAfterColon, ' ');
     return true;
   }
   return false;

@@ -13,6 +13,10 @@ std::string field(const std::string& text) {
   return padded;
 }
 
+NameField whole(std::string* name_field) {
+  return NameField(name_field->data(), kNameFieldWidth);
+}
+
 const std::string kEntry =
     "Long Country Name (xxx):  15  XX        41.90  -12.43";
 
@@ -46,7 +50,7 @@ TEST(EditNameField, PlacesTheHeadingForEachCase) {
   };
   for (const auto& row : rows) {
     std::string name_field = row.before;
-    EXPECT_EQ(edit_name_field(&name_field, kEntry), row.heading) << row.why;
+    EXPECT_EQ(edit_name_field(whole(&name_field), kEntry), row.heading) << row.why;
     EXPECT_EQ(name_field, row.after) << row.why;
     ASSERT_EQ(name_field.size(), 26u) << row.why;
   }
@@ -55,19 +59,19 @@ TEST(EditNameField, PlacesTheHeadingForEachCase) {
 TEST(EditNameField, HeadingNeverLandsBeforeTheField) {
   // "):" at offset 1 would put the digits at offset -2.
   std::string name_field = field("X): (123):");
-  EXPECT_EQ(edit_name_field(&name_field, kEntry), 5);
+  EXPECT_EQ(edit_name_field(whole(&name_field), kEntry), 5);
   EXPECT_EQ(name_field, field("X): (123):"));
 }
 
 TEST(EditNameField, EntryWithoutPlaceholderLeavesTheFieldAlone) {
   std::string name_field = field("No colon at all");
-  EXPECT_EQ(edit_name_field(&name_field, "Somewhere:                 15  XX"), -1);
+  EXPECT_EQ(edit_name_field(whole(&name_field), "Somewhere:                 15  XX"), -1);
   EXPECT_EQ(name_field, field("No colon at all"));
 }
 
 TEST(EditNameField, ShortEntryIsPaddedToTheFieldWidth) {
   std::string name_field = field("No colon at all");
-  EXPECT_EQ(edit_name_field(&name_field, "Tiny (xxx):"), 6);
+  EXPECT_EQ(edit_name_field(whole(&name_field), "Tiny (xxx):"), 6);
   EXPECT_EQ(name_field, field("Tiny (xxx):"));
 }
 
@@ -86,12 +90,12 @@ TEST(ResetOldProgramName, RemovesTheHeadingOfTheFiveNames) {
   };
   for (const auto& row : rows) {
     std::string name_field = row.before;
-    EXPECT_TRUE(reset_old_program_name(&name_field)) << row.before;
+    EXPECT_TRUE(reset_old_program_name(whole(&name_field))) << row.before;
     EXPECT_EQ(name_field, row.after) << row.before;
   }
   for (const char* other : {"Japan (123):", "canada (123):", "Canad:"}) {
     std::string name_field = field(other);
-    EXPECT_FALSE(reset_old_program_name(&name_field)) << other;
+    EXPECT_FALSE(reset_old_program_name(whole(&name_field))) << other;
     EXPECT_EQ(name_field, field(other));
   }
 }

@@ -8,16 +8,21 @@
 
 namespace {
 
-// Packs a prefix field into an integer; the same packing on both sides of
-// the index is all that matters.
-std::uint64_t prefix_key(std::string_view prefix_field) {
-  unsigned char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', 0};
-  if (prefix_field.size() >= kPrefixFieldWidth) {
-    std::memcpy(bytes, prefix_field.data(), kPrefixFieldWidth);
-  } else {
-    std::memcpy(bytes, prefix_field.data(), prefix_field.size());
-  }
+// Packs the prefix field at offset in a text into an integer, characters
+// past the text's end counting as blanks. The usual case is one load: the
+// eighth byte read is masked off.
+std::uint64_t prefix_key_at(std::string_view text, std::size_t offset) {
+  constexpr std::uint64_t kFirstSevenBytes =
+      std::endian::native == std::endian::little ? 0x00FFFFFFFFFFFFFFull
+                                                 : 0xFFFFFFFFFFFFFF00ull;
   std::uint64_t key;
+  if (offset + sizeof key <= text.size()) {
+    std::memcpy(&key, text.data() + offset, sizeof key);
+    return key & kFirstSevenBytes;
+  }
+  PrefixField field = prefix_field_at(text, offset);
+  unsigned char bytes[sizeof key] = {};
+  std::memcpy(bytes, field.data(), field.size());
   std::memcpy(&key, bytes, sizeof key);
   return key;
 }
@@ -30,18 +35,25 @@ std::size_t first_slot(std::uint64_t key, std::size_t slot_count) {
                                   (64 - bits));
 }
 
+// The slot holding the key, or the free slot where its search ended.
+std::size_t slot_for_key(const std::vector<PrefixSlot>& slots,
+                         std::uint64_t key) {
+  std::size_t mask = slots.size() - 1;
+  std::size_t i = first_slot(key, slots.size());
+  while (slots[i].entry_plus_one != 0 && slots[i].key != key) {
+    i = (i + 1) & mask;
+  }
+  return i;
+}
+
 // Puts a key in the index unless it is there already, so the earlier entry
 // keeps it.
 void index_prefix(std::vector<PrefixSlot>* slots, std::uint64_t key,
                   std::uint32_t entry_plus_one) {
-  std::size_t mask = slots->size() - 1;
-  for (std::size_t i = first_slot(key, slots->size());; i = (i + 1) & mask) {
-    PrefixSlot& slot = (*slots)[i];
-    if (slot.entry_plus_one == 0) {
-      slot = {key, entry_plus_one};
-      return;
-    }
-    if (slot.key == key) return;
+  PrefixSlot& slot = (*slots)[slot_for_key(*slots, key)];
+  if (slot.entry_plus_one == 0) {
+    slot.key = key;
+    slot.entry_plus_one = entry_plus_one;
   }
 }
 
@@ -77,14 +89,12 @@ PrefixField prefix_field_at(std::string_view text, std::size_t offset) {
 
 void add_prefix_entry(PrefixTable* table, std::string_view line) {
   // Never more than half full, so every search ends at a free slot soon.
-  if ((table->entry_ends.size() + 1) * 2 > table->slots.size()) {
+  if ((table->entry_ends.size() + 1) * 4 > table->slots.size() * 3) {
     grow_index(table);
   }
   table->texts += line;
   table->entry_ends.push_back(table->texts.size());
-  PrefixField field = prefix_field_at(line, kEntryPrefixOffset);
-  index_prefix(&table->slots,
-               prefix_key(std::string_view(field.data(), field.size())),
+  index_prefix(&table->slots, prefix_key_at(line, kEntryPrefixOffset),
                static_cast<std::uint32_t>(table->entry_ends.size()));
 }
 
@@ -103,12 +113,26 @@ LoadResult load_prefix_table(const std::string& file_name,
 
 long find_prefix(const PrefixTable& table, std::string_view prefix_field) {
   if (table.slots.empty()) return -1;
-  std::uint64_t key = prefix_key(prefix_field);
-  std::size_t mask = table.slots.size() - 1;
-  for (std::size_t i = first_slot(key, table.slots.size());;
-       i = (i + 1) & mask) {
-    const PrefixSlot& slot = table.slots[i];
-    if (slot.entry_plus_one == 0) return -1;
-    if (slot.key == key) return static_cast<long>(slot.entry_plus_one) - 1;
+  const PrefixSlot& slot =
+      table.slots[slot_for_key(table.slots, prefix_key_at(prefix_field, 0))];
+  return static_cast<long>(slot.entry_plus_one) - 1;
+}
+
+PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
+                             std::size_t offset) {
+  if (table->slots.empty()) return nullptr;
+  std::uint64_t key = prefix_key_at(text, offset);
+  PrefixSlot& slot = table->slots[slot_for_key(table->slots, key)];
+  return slot.entry_plus_one == 0 ? nullptr : &slot;
+}
+
+void use_headings_from(PrefixTable* table, float latitude, float longitude) {
+  std::uint64_t station =
+      std::uint64_t{std::bit_cast<std::uint32_t>(latitude)} << 32 |
+      std::bit_cast<std::uint32_t>(longitude);
+  if (station == table->headings_station) return;
+  for (PrefixSlot& slot : table->slots) {
+    slot.heading_state = HeadingState::kUnknown;
   }
+  table->headings_station = station;
 }

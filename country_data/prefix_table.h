@@ -14,11 +14,20 @@ constexpr std::size_t kEntryPrefixOffset = 31;
 constexpr std::size_t kEntryLatitudeOffset = 38;
 constexpr std::size_t kEntryLongitudeOffset = 46;
 
-// One slot of the prefix index: a prefix field packed into an integer and
-// the entry that first carried it (plus one; 0 marks a free slot).
+// Whether a slot's heading text has been worked out yet, and whether its
+// entry gives a heading at all from the station.
+enum class HeadingState : char { kUnknown, kKnown, kNone };
+
+// One slot of the prefix index: a prefix field packed into an integer, the
+// entry that first carried it (plus one; 0 marks a free slot), and that
+// entry's heading text once a country line has needed it. The heading lives
+// here, not beside the entries, so that a country line of a large file costs
+// one visit to memory that is not in the cache, not three.
 struct PrefixSlot {
   std::uint64_t key = 0;
   std::uint32_t entry_plus_one = 0;
+  HeadingState heading_state = HeadingState::kUnknown;
+  std::array<char, 3> heading{};
 };
 
 // The location file's entries (whole lines, line ends removed) in file
@@ -28,6 +37,10 @@ struct PrefixTable {
   std::string texts;
   std::vector<std::size_t> entry_ends;  // entry i ends at entry_ends[i]
   std::vector<PrefixSlot> slots;        // a power of two, at most half full
+  // The station the headings in the slots were worked out for, as the bits
+  // of its two coordinates; no station has all bits set (a NaN pair).
+  static constexpr std::uint64_t kNoStation = ~std::uint64_t{0};
+  std::uint64_t headings_station = kNoStation;
 };
 
 enum class LoadResult { kLoaded, kNotFound, kReadFailed };
@@ -59,5 +72,14 @@ PrefixField prefix_field_at(std::string_view text, std::size_t offset);
 // Returns the index of the first entry whose prefix field equals the given
 // 7 characters, or -1.
 long find_prefix(const PrefixTable& table, std::string_view prefix_field);
+
+// The same search for the prefix field at offset in a line's text, giving
+// the index slot (for its heading), or nullptr.
+PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
+                             std::size_t offset);
+
+// Makes the headings in the slots belong to the given station: forgets them
+// when they were worked out for another one.
+void use_headings_from(PrefixTable* table, float latitude, float longitude);
 
 #endif  // RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_

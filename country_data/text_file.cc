@@ -57,8 +57,27 @@ char* drop_carriage_returns(char* start, char* end) {
 
 }  // namespace
 
-bool read_line(TextReader* reader, std::string_view* line) {
+namespace {
+
+// Takes the next line when it lies whole in the block; otherwise leaves the
+// reader as it was.
+bool take_line_in_block(TextReader* reader, std::span<char>* line) {
+  char* start = reader->block.data() + reader->position;
+  char* line_feed = static_cast<char*>(
+      std::memchr(start, '\n', reader->end - reader->position));
+  if (line_feed == nullptr) return false;
+  char* end = line_feed + 1;
+  reader->position += static_cast<std::size_t>(end - start);
+  char* kept_end = drop_carriage_returns(start, end);
+  *line = std::span<char>(start, kept_end);
+  return true;
+}
+
+// read_line, giving the line as bytes the caller may change.
+bool read_changeable_line(TextReader* reader, std::span<char>* line) {
   reader->carried.clear();
+  // The usual case: the whole line lies in the block, nothing copied.
+  if (take_line_in_block(reader, line)) return true;
   while (!reader->finished) {
     if (reader->position == reader->end && !refill(reader)) break;
     char* start = reader->block.data() + reader->position;
@@ -67,18 +86,37 @@ bool read_line(TextReader* reader, std::string_view* line) {
     char* end = line_feed == nullptr ? start + available : line_feed + 1;
     reader->position += static_cast<std::size_t>(end - start);
     char* kept_end = drop_carriage_returns(start, end);
-    std::string_view piece(start, static_cast<std::size_t>(kept_end - start));
+    std::span<char> piece(start, kept_end);
     if (line_feed != nullptr && reader->carried.empty()) {
-      // The usual case: the whole line lies in the block, nothing copied.
       *line = piece;
       return true;
     }
-    reader->carried += piece;
+    reader->carried.append(piece.data(), piece.size());
     if (line_feed != nullptr) break;
   }
-  *line = reader->carried;
+  *line = std::span<char>(reader->carried);
   if (reader->failed) return false;
   return !line->empty();
+}
+
+}  // namespace
+
+bool read_line(TextReader* reader, std::string_view* line) {
+  std::span<char> bytes;
+  bool read = read_changeable_line(reader, &bytes);
+  *line = std::string_view(bytes.data(), bytes.size());
+  return read;
+}
+
+std::size_t read_lines(TextReader* reader, std::span<std::span<char>> lines) {
+  if (lines.empty() || !read_changeable_line(reader, &lines[0])) return 0;
+  // The block is refilled only at the start of a batch, so the lines
+  // already given stay where they are.
+  std::size_t count = 1;
+  while (count < lines.size() && take_line_in_block(reader, &lines[count])) {
+    ++count;
+  }
+  return count;
 }
 
 bool flush_text(TextWriter* writer) {
@@ -117,23 +155,20 @@ bool write_raw(TextWriter* writer, std::string_view bytes) {
 
 }  // namespace
 
-bool write_line(TextWriter* writer, std::string_view head,
-                std::string_view tail) {
-  std::string_view& last = tail.empty() ? head : tail;
-  bool has_line_feed = !last.empty() && last.back() == '\n';
-  if (has_line_feed) last.remove_suffix(1);
-  std::size_t size = head.size() + tail.size() + (has_line_feed ? 2 : 0);
+bool write_line(TextWriter* writer, std::string_view line) {
+  bool has_line_feed = !line.empty() && line.back() == '\n';
+  if (has_line_feed) line.remove_suffix(1);
+  std::size_t size = line.size() + (has_line_feed ? 2 : 0);
   if (writer->used + size > writer->block.size()) {
     // The slow way, for a line that does not fit in the block.
-    return write_raw(writer, head) && write_raw(writer, tail) &&
+    return write_raw(writer, line) &&
            (!has_line_feed || write_raw(writer, "\r\n"));
   }
   char* out = writer->block.data() + writer->used;
-  std::memcpy(out, head.data(), head.size());
-  std::memcpy(out + head.size(), tail.data(), tail.size());
+  std::memcpy(out, line.data(), line.size());
   if (has_line_feed) {
-    out[head.size() + tail.size()] = '\r';
-    out[head.size() + tail.size() + 1] = '\n';
+    out[line.size()] = '\r';
+    out[line.size() + 1] = '\n';
   }
   writer->used += size;
   return true;

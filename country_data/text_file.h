@@ -2,6 +2,7 @@
 #define RORIRO_COUNTRY_DATA_TEXT_FILE_H_
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ struct TextReader {
 // (then reader->failed).
 bool read_line(TextReader* reader, std::string_view* line);
 
+// Reads up to lines.size() lines, all valid together until the next call.
+// The lines lie in the reader's own storage, and the caller may change
+// their bytes in place. Returns how many; 0 at the end of the data or on a
+// read error.
+std::size_t read_lines(TextReader* reader, std::span<std::span<char>> lines);
+
 struct TextWriter {
   PlatformFile file;
   std::vector<char> block = std::vector<char>(kTextBlockSize);
@@ -40,10 +47,9 @@ struct TextWriter {
   bool failed = false;
 };
 
-// Queues one line given in two parts, head then tail. A line holds no LF but
-// its last byte, so only that one needs turning into CR LF.
-bool write_line(TextWriter* writer, std::string_view head,
-                std::string_view tail);
+// Queues one line. A line holds no LF but its last byte, so only that one
+// needs turning into CR LF.
+bool write_line(TextWriter* writer, std::string_view line);
 
 // Writes out everything queued. Returns false once any write has failed.
 bool flush_text(TextWriter* writer);

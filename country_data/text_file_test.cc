@@ -62,6 +62,40 @@ TEST(ReadLine, LinesLongerThanTheBlockArriveWhole) {
   EXPECT_EQ(lines[2], "b");
 }
 
+TEST(ReadLines, BatchesHoldTheSameLinesWhateverTheBlockSize) {
+  // Lines of a batch stay valid together, so a refill may only come at the
+  // start of a batch; small blocks put every line on a block boundary.
+  const std::string bytes =
+      "first\r\nsecond line\r\n\r\nx\ry\r\n" + std::string(40, 'z') +
+      "\r\nlast, no line end";
+  const std::vector<std::string> expected = read_lines_of(bytes);
+  ASSERT_EQ(expected.size(), 6u);
+  std::string name = scratch_name("text_file_test.batches");
+  { std::ofstream(name, std::ios::binary) << bytes; }
+  for (std::size_t block_size : {1, 2, 3, 7, 16, 64, 4096}) {
+    for (std::size_t batch_size : {1, 2, 3, 16}) {
+      TextReader reader;
+      reader.block.resize(block_size);
+      ASSERT_TRUE(open_for_reading(name, &reader.file));
+      std::vector<std::string> lines;
+      std::vector<std::span<char>> batch(batch_size);
+      while (std::size_t count = read_lines(&reader, batch)) {
+        for (std::size_t i = 0; i < count; ++i) {
+          lines.emplace_back(batch[i].data(), batch[i].size());
+        }
+        // Every line of the batch is still intact after the whole batch.
+        for (std::size_t i = 0; i < count; ++i) {
+          EXPECT_EQ(std::string(batch[i].data(), batch[i].size()),
+                    lines[lines.size() - count + i]);
+        }
+      }
+      close_file(&reader.file);
+      EXPECT_EQ(lines, expected) << block_size << " " << batch_size;
+    }
+  }
+  std::remove(name.c_str());
+}
+
 TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   std::string name = scratch_name("text_file_test.out");
   std::remove(name.c_str());
@@ -70,14 +104,14 @@ TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   const std::string long_tail(2 * kTextBlockSize + 5, 'y');
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
-    EXPECT_TRUE(write_line(&writer, "name field ", "rest\n"));
+    EXPECT_TRUE(write_line(&writer, "name field rest\n"));
     expected += "name field rest\r\n";
   }
-  EXPECT_TRUE(write_line(&writer, "short\n", ""));
-  EXPECT_TRUE(write_line(&writer, "head", long_tail + "\n"));
-  EXPECT_TRUE(write_line(&writer, std::string("\0\xff", 2), "no line end"));
-  expected += "short\r\nhead" + long_tail + "\r\n" +
-              std::string("\0\xff", 2) + "no line end";
+  EXPECT_TRUE(write_line(&writer, "\n"));
+  EXPECT_TRUE(write_line(&writer, "head" + long_tail + "\n"));
+  EXPECT_TRUE(write_line(&writer, std::string("\0\xffno line end", 13)));
+  expected += "\r\nhead" + long_tail + "\r\n" +
+              std::string("\0\xffno line end", 13);
   EXPECT_TRUE(flush_text(&writer));
   EXPECT_TRUE(close_file(&writer.file));
 

@@ -1,8 +1,8 @@
 // Rewrites arbitrary country-file lines against an arbitrary location table
 // and station. Input: 8 bytes of settings, then location lines, a NUL, then
 // country lines. Checks what every rewrite must keep: a line written
-// unchanged whenever a note is given, only the name field ever changed, and
-// that field kept to its width.
+// unchanged whenever a note is given, and nothing but the name field ever
+// changed.
 
 #include <cmath>
 #include <cstdint>
@@ -53,23 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   settings.table = &table;
 
-  HeadingCache cache;
-  std::string name_field;
+  std::string written;
   std::string prefix_field;
   while (!countries.empty()) {
     std::string_view line = next_line(&countries);
-    LineNote note =
-        rewrite_country_line(line, settings, &cache, &name_field, &prefix_field);
+    written.assign(line);
+    LineNote note = rewrite_country_line(written, settings, &prefix_field);
     std::size_t width = line.size() < 26 ? line.size() : 26;
-    if (name_field.size() != width) std::abort();
-    if (note != LineNote::kNone && name_field != line.substr(0, width)) {
+    if (written.size() != line.size()) std::abort();
+    if (std::string_view(written).substr(width) != line.substr(width)) {
       std::abort();
     }
+    if (note != LineNote::kNone && written != line) std::abort();
     if (note != LineNote::kNone && prefix_field.size() != 7) std::abort();
-    if (name_field.find('\n') != std::string::npos &&
-        line.substr(0, width).find('\n') == std::string_view::npos) {
-      std::abort();
-    }
+    if (written.find('\n') != line.find('\n')) std::abort();
   }
   return 0;
 }

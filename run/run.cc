@@ -116,7 +116,7 @@ std::string rewrite_failure_text(RewriteResult result,
 
 // Backs up and rewrites the country file. After a failure the backup goes
 // back to the country file's name, so the folder is as it was.
-int update_country_file(const CommandLine& command, const PrefixTable& table,
+int update_country_file(const CommandLine& command, PrefixTable* table,
                         float latitude, float longitude, std::FILE* out,
                         std::FILE* err) {
   const Selection& selection = command.selection;
@@ -143,7 +143,7 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
       break;
   }
 
-  RewriteSettings settings{&table, selection.prefix_offset,
+  RewriteSettings settings{table, selection.prefix_offset,
                            command.old_program, latitude, longitude};
   RewriteResult result = rewrite_country_file(
       names, settings, [out](LineNote note, std::string_view prefix_field) {
@@ -207,7 +207,7 @@ int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
   write(out, kWorking);
 
   int status =
-      update_country_file(command, table, latitude, longitude, out, err);
+      update_country_file(command, &table, latitude, longitude, out, err);
   if (status != 0) return status;
   write(out, format_message("\nFile %s has been updated with beam headings "
                             "and is ready for use with ",
