@@ -1,7 +1,5 @@
 #include "country_data/country_file_update.h"
 
-#include <algorithm>
-#include <array>
 
 #include "country_data/text_file.h"
 
@@ -28,29 +26,18 @@ bool create_temporary_file(const std::string& country_file, PlatformFile* file,
   return false;
 }
 
-constexpr std::size_t kLinesPerBatch = 16;
-
 // Copies every line of the backup through the line rewrite. Returns kDone,
 // kReadFailed or kWriteFailed.
 RewriteResult copy_lines(TextReader* reader, TextWriter* writer,
                          const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
-  std::array<std::span<char>, kLinesPerBatch> lines;
-  std::array<PrefixSlot*, kLinesPerBatch> slots;
+  std::span<char> line;
   std::string prefix_field;
-  while (std::size_t count = read_lines(reader, lines)) {
-    // All lookups first: in a large table each one is a wait for memory,
-    // and independent waits overlap.
-    for (std::size_t i = 0; i < count; ++i) {
-      slots[i] = find_line_slot({lines[i].data(), lines[i].size()}, settings);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      LineNote note =
-          rewrite_country_line(lines[i], settings, slots[i], &prefix_field);
-      if (note != LineNote::kNone) on_note(note, prefix_field);
-      if (!write_line(writer, {lines[i].data(), lines[i].size()})) {
-        return RewriteResult::kWriteFailed;
-      }
+  while (read_line(reader, &line)) {
+    LineNote note = rewrite_country_line(line, settings, &prefix_field);
+    if (note != LineNote::kNone) on_note(note, prefix_field);
+    if (!write_line(writer, {line.data(), line.size()})) {
+      return RewriteResult::kWriteFailed;
     }
   }
   if (reader->failed) return RewriteResult::kReadFailed;

@@ -50,16 +50,9 @@ void work_out_heading(const RewriteSettings& settings, PrefixSlot* slot) {
 
 }  // namespace
 
-PrefixSlot* find_line_slot(std::string_view line,
-                           const RewriteSettings& settings) {
-  std::string_view text = without_line_end(line);
-  if (!is_looked_up(text, settings.prefix_offset)) return nullptr;
-  return find_prefix_slot(settings.table, text, settings.prefix_offset);
-}
-
 LineNote rewrite_country_line(std::span<char> line,
                               const RewriteSettings& settings,
-                              PrefixSlot* slot, std::string* prefix_field) {
+                              std::string* prefix_field) {
   std::string_view text = without_line_end({line.data(), line.size()});
   if (!is_looked_up(text, settings.prefix_offset)) return LineNote::kNone;
   // A looked-up line reaches its prefix column, so its name field is whole.
@@ -67,6 +60,8 @@ LineNote rewrite_country_line(std::span<char> line,
   if (settings.old_program && reset_old_program_name(name_field)) {
     return LineNote::kNone;
   }
+  PrefixSlot* slot =
+      find_prefix_slot(settings.table, text, settings.prefix_offset);
   if (slot == nullptr) {
     write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kMissingPrefix;
@@ -75,8 +70,13 @@ LineNote rewrite_country_line(std::span<char> line,
   // The edit is made on a copy: a line without a heading stays as it was.
   std::array<char, kNameFieldWidth> edited;
   std::copy_n(line.data(), kNameFieldWidth, edited.data());
-  long position = edit_name_field(
-      edited, entry_text(*settings.table, slot->entry_plus_one - 1));
+  // Most lines keep their own name, so the entry's text, elsewhere in
+  // memory, is read only for the others.
+  long position = place_heading(edited);
+  if (position == kNeedsEntryNameField) {
+    position = take_entry_name_field(
+        edited, entry_text(*settings.table, slot->entry_plus_one - 1));
+  }
   if (position < 0) {
     write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kNoPlaceholder;

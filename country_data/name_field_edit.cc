@@ -16,7 +16,7 @@ long heading_after_placeholder(std::string_view field) {
 
 }  // namespace
 
-long edit_name_field(NameField name_field, std::string_view entry_text) {
+long place_heading(NameField name_field) {
   std::string_view field(name_field.data(), name_field.size());
 
   // Most names hold no "(" at all; only then is the last one looked for.
@@ -47,6 +47,10 @@ long edit_name_field(NameField name_field, std::string_view entry_text) {
     }
     return heading_after_placeholder(field);
   }
+  return kNeedsEntryNameField;
+}
+
+long take_entry_name_field(NameField name_field, std::string_view entry_text) {
   // A short entry is padded with blanks so the columns behind the name
   // field stay where they were.
   std::string_view entry_name = entry_text.substr(0, kNameFieldWidth);

@@ -102,10 +102,10 @@ LoadResult load_prefix_table(const std::string& file_name,
                              PrefixTable* table) {
   TextReader reader;
   if (!open_for_reading(file_name, &reader.file)) return LoadResult::kNotFound;
-  std::string_view line;
+  std::span<char> line;
   while (read_line(&reader, &line)) {
     if (line[0] == '!') continue;
-    add_prefix_entry(table, without_line_end(line));
+    add_prefix_entry(table, without_line_end({line.data(), line.size()}));
   }
   close_file(&reader.file);
   return reader.failed ? LoadResult::kReadFailed : LoadResult::kLoaded;

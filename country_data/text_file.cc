@@ -57,27 +57,8 @@ char* drop_carriage_returns(char* start, char* end) {
 
 }  // namespace
 
-namespace {
-
-// Takes the next line when it lies whole in the block; otherwise leaves the
-// reader as it was.
-bool take_line_in_block(TextReader* reader, std::span<char>* line) {
-  char* start = reader->block.data() + reader->position;
-  char* line_feed = static_cast<char*>(
-      std::memchr(start, '\n', reader->end - reader->position));
-  if (line_feed == nullptr) return false;
-  char* end = line_feed + 1;
-  reader->position += static_cast<std::size_t>(end - start);
-  char* kept_end = drop_carriage_returns(start, end);
-  *line = std::span<char>(start, kept_end);
-  return true;
-}
-
-// read_line, giving the line as bytes the caller may change.
-bool read_changeable_line(TextReader* reader, std::span<char>* line) {
+bool read_line(TextReader* reader, std::span<char>* line) {
   reader->carried.clear();
-  // The usual case: the whole line lies in the block, nothing copied.
-  if (take_line_in_block(reader, line)) return true;
   while (!reader->finished) {
     if (reader->position == reader->end && !refill(reader)) break;
     char* start = reader->block.data() + reader->position;
@@ -88,6 +69,7 @@ bool read_changeable_line(TextReader* reader, std::span<char>* line) {
     char* kept_end = drop_carriage_returns(start, end);
     std::span<char> piece(start, kept_end);
     if (line_feed != nullptr && reader->carried.empty()) {
+      // The usual case: the whole line lies in the block, nothing copied.
       *line = piece;
       return true;
     }
@@ -97,26 +79,6 @@ bool read_changeable_line(TextReader* reader, std::span<char>* line) {
   *line = std::span<char>(reader->carried);
   if (reader->failed) return false;
   return !line->empty();
-}
-
-}  // namespace
-
-bool read_line(TextReader* reader, std::string_view* line) {
-  std::span<char> bytes;
-  bool read = read_changeable_line(reader, &bytes);
-  *line = std::string_view(bytes.data(), bytes.size());
-  return read;
-}
-
-std::size_t read_lines(TextReader* reader, std::span<std::span<char>> lines) {
-  if (lines.empty() || !read_changeable_line(reader, &lines[0])) return 0;
-  // The block is refilled only at the start of a batch, so the lines
-  // already given stay where they are.
-  std::size_t count = 1;
-  while (count < lines.size() && take_line_in_block(reader, &lines[count])) {
-    ++count;
-  }
-  return count;
 }
 
 bool flush_text(TextWriter* writer) {

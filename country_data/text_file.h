@@ -26,18 +26,12 @@ struct TextReader {
   std::string carried;  // a line that runs over the end of a block
 };
 
-// Reads the next line, its LF included when it has one. *line stays valid
-// until the next call: it points into the reader's block, or into
-// reader->carried for a line that spans blocks. A last line without an LF is
-// still a line. Returns false at the end of the data or on a read error
-// (then reader->failed).
-bool read_line(TextReader* reader, std::string_view* line);
-
-// Reads up to lines.size() lines, all valid together until the next call.
-// The lines lie in the reader's own storage, and the caller may change
-// their bytes in place. Returns how many; 0 at the end of the data or on a
-// read error.
-std::size_t read_lines(TextReader* reader, std::span<std::span<char>> lines);
+// Reads the next line, its LF included when it has one. *line lies in the
+// reader's own storage (its block, or reader->carried for a line that spans
+// blocks), stays valid until the next call, and its bytes may be changed in
+// place. A last line without an LF is still a line. Returns false at the
+// end of the data or on a read error (then reader->failed).
+bool read_line(TextReader* reader, std::span<char>* line);
 
 struct TextWriter {
   PlatformFile file;

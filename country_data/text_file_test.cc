@@ -22,8 +22,8 @@ std::vector<std::string> read_lines_of(const std::string& bytes) {
   TextReader reader;
   EXPECT_TRUE(open_for_reading(name, &reader.file));
   std::vector<std::string> lines;
-  std::string_view line;
-  while (read_line(&reader, &line)) lines.emplace_back(line);
+  std::span<char> line;
+  while (read_line(&reader, &line)) lines.emplace_back(line.data(), line.size());
   EXPECT_FALSE(reader.failed);
   close_file(&reader.file);
   std::remove(name.c_str());
@@ -62,36 +62,27 @@ TEST(ReadLine, LinesLongerThanTheBlockArriveWhole) {
   EXPECT_EQ(lines[2], "b");
 }
 
-TEST(ReadLines, BatchesHoldTheSameLinesWhateverTheBlockSize) {
-  // Lines of a batch stay valid together, so a refill may only come at the
-  // start of a batch; small blocks put every line on a block boundary.
+TEST(ReadLine, BlockBoundariesAnywhereChangeNothing) {
+  // Small blocks put every line end, and every CR LF pair, on a boundary.
   const std::string bytes =
       "first\r\nsecond line\r\n\r\nx\ry\r\n" + std::string(40, 'z') +
       "\r\nlast, no line end";
-  const std::vector<std::string> expected = read_lines_of(bytes);
-  ASSERT_EQ(expected.size(), 6u);
-  std::string name = scratch_name("text_file_test.batches");
+  const std::vector<std::string> expected = {
+      "first\n", "second line\n", "\n", "xy\n", std::string(40, 'z') + "\n",
+      "last, no line end"};
+  std::string name = scratch_name("text_file_test.blocks");
   { std::ofstream(name, std::ios::binary) << bytes; }
   for (std::size_t block_size : {1, 2, 3, 7, 16, 64, 4096}) {
-    for (std::size_t batch_size : {1, 2, 3, 16}) {
-      TextReader reader;
-      reader.block.resize(block_size);
-      ASSERT_TRUE(open_for_reading(name, &reader.file));
-      std::vector<std::string> lines;
-      std::vector<std::span<char>> batch(batch_size);
-      while (std::size_t count = read_lines(&reader, batch)) {
-        for (std::size_t i = 0; i < count; ++i) {
-          lines.emplace_back(batch[i].data(), batch[i].size());
-        }
-        // Every line of the batch is still intact after the whole batch.
-        for (std::size_t i = 0; i < count; ++i) {
-          EXPECT_EQ(std::string(batch[i].data(), batch[i].size()),
-                    lines[lines.size() - count + i]);
-        }
-      }
-      close_file(&reader.file);
-      EXPECT_EQ(lines, expected) << block_size << " " << batch_size;
+    TextReader reader;
+    reader.block.resize(block_size);
+    ASSERT_TRUE(open_for_reading(name, &reader.file));
+    std::vector<std::string> lines;
+    std::span<char> line;
+    while (read_line(&reader, &line)) {
+      lines.emplace_back(line.data(), line.size());
     }
+    close_file(&reader.file);
+    EXPECT_EQ(lines, expected) << block_size;
   }
   std::remove(name.c_str());
 }
