@@ -1,6 +1,7 @@
 #include "country_data/name_field_edit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "country_data/prefix_table.h"
 
@@ -34,16 +35,19 @@ long place_heading(NameField name_field) {
 
   std::size_t colon = field.find(':');
   if (colon <= kColonAtPlaceholderEnd) {
-    // The placeholder and the blanks after it overwrite the field in place;
-    // with the colon at 20 the placeholder ends exactly at the field's end.
-    std::string_view placeholder =
-        colon < kColonAtPlaceholderEnd ? " (xxx):" : "(xxx):";
-    char* after_colon =
-        std::copy(placeholder.begin(), placeholder.end(), &name_field[colon]);
-    std::fill(after_colon, name_field.data() + name_field.size(), ' ');
+    // The placeholder and the blanks after it overwrite the rest of the
+    // field; with the colon at 20 there is no room for the blank before it.
+    static constexpr char kWithBlank[] = " (xxx):                   ";
+    static constexpr char kWithoutBlank[] = "(xxx):";
+    static_assert(sizeof kWithBlank == kNameFieldWidth + 1);
+    static_assert(sizeof kWithoutBlank ==
+                  kNameFieldWidth - kColonAtPlaceholderEnd + 1);
+    bool with_blank = colon < kColonAtPlaceholderEnd;
+    std::memcpy(&name_field[colon], with_blank ? kWithBlank : kWithoutBlank,
+                kNameFieldWidth - colon);
     // Only a name holding a "(" of its own can hold an earlier "(xxx)".
     if (first_open == std::string_view::npos || first_open > colon) {
-      return static_cast<long>(colon + placeholder.size() - 5);
+      return static_cast<long>(colon + (with_blank ? 2 : 1));
     }
     return heading_after_placeholder(field);
   }

@@ -126,11 +126,7 @@ PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
   return slot.entry_plus_one == 0 ? nullptr : &slot;
 }
 
-void use_headings_from(PrefixTable* table, float latitude, float longitude) {
-  std::uint64_t station =
-      std::uint64_t{std::bit_cast<std::uint32_t>(latitude)} << 32 |
-      std::bit_cast<std::uint32_t>(longitude);
-  if (station == table->headings_station) return;
+void forget_headings(PrefixTable* table, std::uint64_t station) {
   for (PrefixSlot& slot : table->slots) {
     slot.heading_state = HeadingState::kUnknown;
   }

@@ -2,6 +2,7 @@
 #define RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,8 +79,17 @@ long find_prefix(const PrefixTable& table, std::string_view prefix_field);
 PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
                              std::size_t offset);
 
+// Forgets every heading in the slots; they are to belong to the station.
+void forget_headings(PrefixTable* table, std::uint64_t station);
+
 // Makes the headings in the slots belong to the given station: forgets them
-// when they were worked out for another one.
-void use_headings_from(PrefixTable* table, float latitude, float longitude);
+// when they were worked out for another one. Cheap enough for every line.
+inline void use_headings_from(PrefixTable* table, float latitude,
+                              float longitude) {
+  std::uint64_t station =
+      std::uint64_t{std::bit_cast<std::uint32_t>(latitude)} << 32 |
+      std::bit_cast<std::uint32_t>(longitude);
+  if (station != table->headings_station) forget_headings(table, station);
+}
 
 #endif  // RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_

@@ -40,7 +40,7 @@ char* drop_carriage_returns(char* start, char* end) {
   if (carriage_return == nullptr) return end;
   // The usual DOS line end: one CR, right before the LF.
   if (carriage_return + 2 == end && end[-1] == '\n') {
-    *carriage_return = '\n';
+    end[-2] = '\n';
     return end - 1;
   }
   char* kept_end = carriage_return;
@@ -57,7 +57,11 @@ char* drop_carriage_returns(char* start, char* end) {
 
 }  // namespace
 
-bool read_line(TextReader* reader, std::span<char>* line) {
+namespace {
+
+// The general case of read_line: a line that runs over the end of the block
+// (or the very first line) is gathered in reader->carried.
+bool read_line_across_blocks(TextReader* reader, std::span<char>* line) {
   reader->carried.clear();
   while (!reader->finished) {
     if (reader->position == reader->end && !refill(reader)) break;
@@ -69,7 +73,6 @@ bool read_line(TextReader* reader, std::span<char>* line) {
     char* kept_end = drop_carriage_returns(start, end);
     std::span<char> piece(start, kept_end);
     if (line_feed != nullptr && reader->carried.empty()) {
-      // The usual case: the whole line lies in the block, nothing copied.
       *line = piece;
       return true;
     }
@@ -79,6 +82,19 @@ bool read_line(TextReader* reader, std::span<char>* line) {
   *line = std::span<char>(reader->carried);
   if (reader->failed) return false;
   return !line->empty();
+}
+
+}  // namespace
+
+bool read_line(TextReader* reader, std::span<char>* line) {
+  // The usual case: the whole line lies in the block, nothing copied.
+  char* start = reader->block.data() + reader->position;
+  char* line_feed = static_cast<char*>(
+      std::memchr(start, '\n', reader->end - reader->position));
+  if (line_feed == nullptr) return read_line_across_blocks(reader, line);
+  reader->position += static_cast<std::size_t>(line_feed + 1 - start);
+  *line = std::span<char>(start, drop_carriage_returns(start, line_feed + 1));
+  return true;
 }
 
 bool flush_text(TextWriter* writer) {
