@@ -124,6 +124,12 @@ long long read_some(PlatformFile file, char* buffer, std::size_t size) {
   return got;
 }
 
+std::size_t size_hint(PlatformFile file) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(to_handle(file), &size) || size.QuadPart < 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
 bool write_all(PlatformFile file, const char* data, std::size_t size) {
   if (injected_fault("write")) return false;
   while (size > 0) {
@@ -238,6 +244,15 @@ long long read_some(PlatformFile file, char* buffer, std::size_t size) {
     if (got >= 0) return got;
     if (errno != EINTR) return -1;
   }
+}
+
+std::size_t size_hint(PlatformFile file) {
+  struct stat status;
+  if (fstat(static_cast<int>(file.handle), &status) != 0 ||
+      status.st_size < 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(status.st_size);
 }
 
 bool write_all(PlatformFile file, const char* data, std::size_t size) {

@@ -29,6 +29,10 @@ bool create_new_file(const std::string& name, PlatformFile* file);
 // Returns the number of bytes read, 0 at the end of the file, -1 on error.
 long long read_some(PlatformFile file, char* buffer, std::size_t size);
 
+// The file's size in bytes, as a hint for how much room to set aside; 0
+// when it cannot be told.
+std::size_t size_hint(PlatformFile file);
+
 bool write_all(PlatformFile file, const char* data, std::size_t size);
 
 // Forces the file's data onto the disk.

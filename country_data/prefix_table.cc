@@ -57,14 +57,28 @@ void index_prefix(std::vector<PrefixSlot>* slots, std::uint64_t key,
   }
 }
 
-void grow_index(PrefixTable* table) {
-  std::vector<PrefixSlot> old = std::move(table->slots);
-  table->slots.assign(old.empty() ? 1024 : old.size() * 2, PrefixSlot());
-  for (const PrefixSlot& slot : old) {
-    if (slot.entry_plus_one != 0) {
-      index_prefix(&table->slots, slot.key, slot.entry_plus_one);
-    }
+// Enough slots for the entries with a quarter of them still free, so every
+// search ends at a free slot soon, yet a large table stays small enough to
+// keep in the cache.
+std::size_t slots_for(std::size_t entries) {
+  std::size_t slots = 1024;
+  while (slots * 3 < entries * 4) slots *= 2;
+  return slots;
+}
+
+// Indexes every entry, in file order, into an index of the given size.
+void rebuild_index(PrefixTable* table, std::size_t slot_count) {
+  table->slots.assign(slot_count, PrefixSlot());
+  for (std::size_t entry = 0; entry < entry_count(*table); ++entry) {
+    index_prefix(&table->slots,
+                 prefix_key_at(entry_text(*table, entry), kEntryPrefixOffset),
+                 static_cast<std::uint32_t>(entry + 1));
   }
+}
+
+void append_entry(PrefixTable* table, std::string_view line) {
+  table->texts += line;
+  table->entry_ends.push_back(table->texts.size());
 }
 
 std::string_view without_line_end(std::string_view line) {
@@ -88,26 +102,33 @@ PrefixField prefix_field_at(std::string_view text, std::size_t offset) {
 }
 
 void add_prefix_entry(PrefixTable* table, std::string_view line) {
-  // Never more than half full, so every search ends at a free slot soon.
-  if ((table->entry_ends.size() + 1) * 4 > table->slots.size() * 3) {
-    grow_index(table);
+  append_entry(table, line);
+  std::size_t slot_count = slots_for(entry_count(*table));
+  if (table->slots.size() < slot_count) {
+    rebuild_index(table, slot_count);
+    return;
   }
-  table->texts += line;
-  table->entry_ends.push_back(table->texts.size());
   index_prefix(&table->slots, prefix_key_at(line, kEntryPrefixOffset),
-               static_cast<std::uint32_t>(table->entry_ends.size()));
+               static_cast<std::uint32_t>(entry_count(*table)));
 }
 
 LoadResult load_prefix_table(const std::string& file_name,
                              PrefixTable* table) {
   TextReader reader;
   if (!open_for_reading(file_name, &reader.file)) return LoadResult::kNotFound;
+  // The entries take about as much room as the file, and the index is built
+  // once at its final size: a large file is loaded without copying what
+  // was loaded so far.
+  constexpr std::size_t kMostSetAside = 64 * 1024 * 1024;
+  table->texts.reserve(table->texts.size() +
+                       std::min(size_hint(reader.file), kMostSetAside));
   std::span<char> line;
   while (read_line(&reader, &line)) {
     if (line[0] == '!') continue;
-    add_prefix_entry(table, without_line_end({line.data(), line.size()}));
+    append_entry(table, without_line_end({line.data(), line.size()}));
   }
   close_file(&reader.file);
+  rebuild_index(table, slots_for(entry_count(*table)));
   return reader.failed ? LoadResult::kReadFailed : LoadResult::kLoaded;
 }
 
@@ -127,8 +148,11 @@ PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
 }
 
 void forget_headings(PrefixTable* table, std::uint64_t station) {
-  for (PrefixSlot& slot : table->slots) {
-    slot.heading_state = HeadingState::kUnknown;
+  // Before the first station no heading has been worked out.
+  if (table->headings_station != PrefixTable::kNoStation) {
+    for (PrefixSlot& slot : table->slots) {
+      slot.heading_state = HeadingState::kUnknown;
+    }
   }
   table->headings_station = station;
 }

@@ -37,7 +37,7 @@ struct PrefixSlot {
 struct PrefixTable {
   std::string texts;
   std::vector<std::size_t> entry_ends;  // entry i ends at entry_ends[i]
-  std::vector<PrefixSlot> slots;        // a power of two, at most half full
+  std::vector<PrefixSlot> slots;  // a power of two, at most 3/4 full
   // The station the headings in the slots were worked out for, as the bits
   // of its two coordinates; no station has all bits set (a NaN pair).
   static constexpr std::uint64_t kNoStation = ~std::uint64_t{0};

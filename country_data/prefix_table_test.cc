@@ -53,16 +53,17 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
          << "!\r\n"
          << "Japan (xxx):               25  JA        35.00 -139." << long_longitude
          << "\r\n"
+         << "Japan again (xxx):         25  JA        10.00 -10.00\r\n"
          << "Last line, no line end\x1a"
          << "after the Ctrl-Z\r\n";
   }
   PrefixTable table;
   ASSERT_EQ(load_prefix_table(name, &table), LoadResult::kLoaded);
-  ASSERT_EQ(entry_count(table), 4u);
+  ASSERT_EQ(entry_count(table), 5u);
   EXPECT_EQ(entry_text(table, 0), "");
   EXPECT_EQ(entry_text(table, 1), " ! not a comment");
   EXPECT_EQ(entry_text(table, 2).size(), 52u + long_longitude.size());
-  EXPECT_EQ(entry_text(table, 3), "Last line, no line end");
+  EXPECT_EQ(entry_text(table, 4), "Last line, no line end");
   EXPECT_EQ(find_prefix(table, "JA     "), 2);
   std::remove(name.c_str());
 }
