@@ -67,29 +67,33 @@ LineNote rewrite_country_line(std::span<char> line,
     return LineNote::kMissingPrefix;
   }
 
-  // The edit is made on a copy: a line without a heading stays as it was.
-  std::array<char, kNameFieldWidth> edited;
-  std::copy_n(line.data(), kNameFieldWidth, edited.data());
+  use_headings_from(settings.table, settings.home_latitude,
+                    settings.home_longitude);
+  work_out_heading(settings, slot);
+  if (slot->heading_state != HeadingState::kKnown) {
+    // The line stays as it was; the edit is tried on a copy only to tell
+    // which note the operator gets.
+    std::array<char, kNameFieldWidth> copy;
+    std::copy_n(line.data(), kNameFieldWidth, copy.data());
+    bool placeable =
+        edit_name_field(copy, entry_text(*settings.table,
+                                         slot->entry_plus_one - 1)) >= 0;
+    write_prefix_field(text, settings.prefix_offset, prefix_field);
+    return placeable ? LineNote::kNoHeading : LineNote::kNoPlaceholder;
+  }
   // Most lines keep their own name, so the entry's text, elsewhere in
-  // memory, is read only for the others.
-  long position = place_heading(edited);
+  // memory, is read only for the others. Neither step changes the field
+  // when it fails.
+  long position = place_heading(name_field);
   if (position == kNeedsEntryNameField) {
     position = take_entry_name_field(
-        edited, entry_text(*settings.table, slot->entry_plus_one - 1));
+        name_field, entry_text(*settings.table, slot->entry_plus_one - 1));
   }
   if (position < 0) {
     write_prefix_field(text, settings.prefix_offset, prefix_field);
     return LineNote::kNoPlaceholder;
   }
-  use_headings_from(settings.table, settings.home_latitude,
-                    settings.home_longitude);
-  work_out_heading(settings, slot);
-  if (slot->heading_state != HeadingState::kKnown) {
-    write_prefix_field(text, settings.prefix_offset, prefix_field);
-    return LineNote::kNoHeading;
-  }
   std::copy(slot->heading.begin(), slot->heading.end(),
-            edited.begin() + position);
-  std::copy(edited.begin(), edited.end(), name_field.begin());
+            name_field.begin() + position);
   return LineNote::kNone;
 }

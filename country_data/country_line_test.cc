@@ -35,6 +35,7 @@ const std::string kEntries[] = {
     entry("Station Island (xxx):", "ST", "49.00", "123.00"),
     entry("No placeholder:", "NP", "10.00", "10.00"),
     entry("Short Prefix (xxx):", "S", "35.00", "-139.00"),
+    entry("Station, no placeholder", "SN", "49.00", "123.00"),
 };
 
 PrefixTable make_table() {
@@ -113,6 +114,11 @@ TEST(RewriteCountryLine, WritesOtherLinesUnchangedWithTheRightNote) {
        LineNote::kNoPlaceholder, "NP     "},
       {"destination is the station", country("Station Island:", "ST"),
        LineNote::kNoHeading, "ST     "},
+      {"at the station, own colon gives the place",
+       country("Station Island:", "SN"), LineNote::kNoHeading, "SN     "},
+      {"at the station, entry without (xxx) needed",
+       country("No colon here at all in name", "SN"), LineNote::kNoPlaceholder,
+       "SN     "},
   };
   for (const auto& row : rows) {
     Rewritten result = rewrite(row.line);

@@ -30,6 +30,7 @@ struct PrefixSlot {
   HeadingState heading_state = HeadingState::kUnknown;
   std::array<char, 3> heading{};
 };
+static_assert(sizeof(PrefixSlot) == 16, "four slots to a cache line");
 
 // The location file's entries (whole lines, line ends removed) in file
 // order, kept end to end in one string, and an open-addressing index from

@@ -55,10 +55,6 @@ char* drop_carriage_returns(char* start, char* end) {
   return kept_end;
 }
 
-}  // namespace
-
-namespace {
-
 // The general case of read_line: a line that runs over the end of the block
 // (or the very first line) is gathered in reader->carried.
 bool read_line_across_blocks(TextReader* reader, std::span<char>* line) {
