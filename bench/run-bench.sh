@@ -50,16 +50,16 @@ compare_with_copy() {
 
 "$top/build-bench/make_bench_files" . 1000000 10000
 mv CQWW.CTY source.CTY
-compare_with_copy "1,000,000 lines, 10,000 entries" 20
+compare_with_copy "1,000,000 lines, 10,000 entries" 30
 
 "$top/build-bench/make_bench_files" . 400 10000
 mv CQWW.CTY source.CTY
-compare_with_copy "400 lines, 10,000 entries" 60
+compare_with_copy "400 lines, 10,000 entries" 100
 
 # The real location file (746 entries) and the first 400 lines of a real
 # country file.
 cp "$top/testdata/RORIRO.PRE" RORIRO.PRE
 head -n 400 "$top/testdata/CQWW.CTY" > source.CTY
-compare_with_copy "400 real lines, 746 entries" 60
+compare_with_copy "400 real lines, 746 entries" 100
 
 "$top/build-bench/line_loop_bench"

@@ -13,11 +13,14 @@
 // every CR and stops at the first Ctrl-Z; writing turns each LF into CR LF.
 // Both sides read and write in large blocks.
 
-constexpr std::size_t kTextBlockSize = 64 * 1024;
+constexpr std::size_t kReadBlockSize = 64 * 1024;
+// Larger writes cost the system less per byte; this size still stays in the
+// processor's cache.
+constexpr std::size_t kWriteBlockSize = 256 * 1024;
 
 struct TextReader {
   PlatformFile file;
-  std::vector<char> block = std::vector<char>(kTextBlockSize);
+  std::vector<char> block = std::vector<char>(kReadBlockSize);
   std::size_t position = 0;
   std::size_t end = 0;
   bool ctrl_z_in_block = false;  // the data ends where this block ends
@@ -35,7 +38,7 @@ bool read_line(TextReader* reader, std::span<char>* line);
 
 struct TextWriter {
   PlatformFile file;
-  std::vector<char> block = std::vector<char>(kTextBlockSize);
+  std::vector<char> block = std::vector<char>(kWriteBlockSize);
   std::size_t used = 0;
   std::size_t written_since_writeback = 0;
   bool failed = false;

@@ -54,7 +54,7 @@ TEST(ReadLine, AppliesTheDosTextRules) {
 }
 
 TEST(ReadLine, LinesLongerThanTheBlockArriveWhole) {
-  std::string long_line(3 * kTextBlockSize + 17, 'x');
+  std::string long_line(3 * kReadBlockSize + 17, 'x');
   std::vector<std::string> lines =
       read_lines_of("a\r\n" + long_line + "\r\nb");
   ASSERT_EQ(lines.size(), 3u);
@@ -92,7 +92,7 @@ TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   std::remove(name.c_str());
   TextWriter writer;
   ASSERT_TRUE(create_new_file(name, &writer.file));
-  const std::string long_tail(2 * kTextBlockSize + 5, 'y');
+  const std::string long_tail(2 * kWriteBlockSize + 5, 'y');
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
     EXPECT_TRUE(write_line(&writer, "name field rest\n"));
