@@ -28,10 +28,10 @@ std::vector<std::string> make_lines(int count, int entries) {
   for (int i = 0; i < count; ++i) {
     char line[120];
     if (i % 4 == 3) {
-      std::snprintf(line, sizeof line, "&                              P%05d/A\n",
+      std::snprintf(line, sizeof line, "&                              P%05d/A",
                     i % entries);
     } else {
-      std::snprintf(line, sizeof line, "%-26sAS25 P%05d  27   35.00  -139.00\n",
+      std::snprintf(line, sizeof line, "%-26sAS25 P%05d  27   35.00  -139.00",
                     "Country:", i % entries);
     }
     lines.push_back(line);

@@ -1,7 +1,8 @@
 #include "country_data/country_file_update.h"
 
+#include <span>
 
-#include "country_data/text_file.h"
+#include "country_data/text_copy.h"
 
 namespace {
 
@@ -28,29 +29,26 @@ bool create_temporary_file(const std::string& country_file, PlatformFile* file,
 
 // Copies every line of the backup through the line rewrite. Returns kDone,
 // kReadFailed or kWriteFailed.
-RewriteResult copy_lines(TextReader* reader, TextWriter* writer,
-                         const RewriteSettings& settings,
+RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
-  std::span<char> line;
+  std::span<char> text;
   std::string prefix_field;
-  while (read_line(reader, &line)) {
-    LineNote note = rewrite_country_line(line, settings, &prefix_field);
+  while (next_line(copy, &text)) {
+    LineNote note = rewrite_country_line(text, settings, &prefix_field);
     if (note != LineNote::kNone) on_note(note, prefix_field);
-    if (!write_line(writer, {line.data(), line.size()})) {
-      return RewriteResult::kWriteFailed;
-    }
   }
-  if (reader->failed) return RewriteResult::kReadFailed;
+  if (copy->writer.failed) return RewriteResult::kWriteFailed;
+  if (copy->reader.failed) return RewriteResult::kReadFailed;
   return RewriteResult::kDone;
 }
 
 // A write has succeeded only when the data is on the disk and the file has
 // closed cleanly.
-bool finish_new_file(TextWriter* writer) {
-  bool flushed = flush_text(writer);
-  bool synced = flushed && sync_to_disk(writer->file);
-  bool closed = close_file(&writer->file);
-  return flushed && synced && closed;
+bool finish_new_file(TextCopy* copy) {
+  bool written = finish_copy(copy);
+  bool synced = written && sync_to_disk(copy->writer.file);
+  bool closed = close_file(&copy->writer.file);
+  return written && synced && closed;
 }
 
 }  // namespace
@@ -62,20 +60,20 @@ RenameResult back_up_country_file(const CountryFileNames& names) {
 RewriteResult rewrite_country_file(const CountryFileNames& names,
                                    const RewriteSettings& settings,
                                    const LineNoteFunction& on_note) {
-  TextReader reader;
-  if (!open_for_reading(names.backup, &reader.file)) {
+  TextCopy copy;
+  if (!open_for_reading(names.backup, &copy.reader.file)) {
     return RewriteResult::kBackupNotOpenable;
   }
-  TextWriter writer;
   std::string temporary;
-  if (!create_temporary_file(names.country_file, &writer.file, &temporary)) {
-    close_file(&reader.file);
+  if (!create_temporary_file(names.country_file, &copy.writer.file,
+                             &temporary)) {
+    close_file(&copy.reader.file);
     return RewriteResult::kNewFileNotCreatable;
   }
 
-  RewriteResult result = copy_lines(&reader, &writer, settings, on_note);
-  close_file(&reader.file);
-  if (result == RewriteResult::kDone && !finish_new_file(&writer)) {
+  RewriteResult result = copy_lines(&copy, settings, on_note);
+  close_file(&copy.reader.file);
+  if (result == RewriteResult::kDone && !finish_new_file(&copy)) {
     result = RewriteResult::kWriteFailed;
   }
   if (result == RewriteResult::kDone &&
@@ -84,7 +82,7 @@ RewriteResult rewrite_country_file(const CountryFileNames& names,
     result = RewriteResult::kWriteFailed;
   }
   if (result != RewriteResult::kDone) {
-    close_file(&writer.file);
+    close_file(&copy.writer.file);
     remove_file(temporary);
   }
   return result;

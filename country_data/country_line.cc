@@ -12,11 +12,6 @@ std::string_view text_from(std::string_view text, std::size_t offset) {
   return offset < text.size() ? text.substr(offset) : std::string_view();
 }
 
-std::string_view without_line_end(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  return line;
-}
-
 // Continuation lines and lines whose prefix column is blank are written
 // unchanged. Past the line's end a column counts as blank, so a short line
 // is never looked up.
@@ -53,7 +48,7 @@ void work_out_heading(const RewriteSettings& settings, PrefixSlot* slot) {
 LineNote rewrite_country_line(std::span<char> line,
                               const RewriteSettings& settings,
                               std::string* prefix_field) {
-  std::string_view text = without_line_end({line.data(), line.size()});
+  std::string_view text(line.data(), line.size());
   if (!is_looked_up(text, settings.prefix_offset)) return LineNote::kNone;
   // A looked-up line reaches its prefix column, so its name field is whole.
   NameField name_field(line.data(), kNameFieldWidth);

@@ -21,9 +21,9 @@ struct RewriteSettings {
 // Why a line was written unchanged, for the note the operator is shown.
 enum class LineNote { kNone, kMissingPrefix, kNoPlaceholder, kNoHeading };
 
-// Rewrites one line of the country file in place (its LF, if any,
-// included). Only the name field, the first 26 characters, ever changes.
-// *prefix_field receives the line's prefix field whenever a note is
+// Rewrites the text of one line of the country file (its line end left
+// out) in place. Only the name field, the first 26 characters, ever
+// changes. *prefix_field receives the line's prefix field whenever a note is
 // returned; the line is then unchanged.
 LineNote rewrite_country_line(std::span<char> line,
                               const RewriteSettings& settings,

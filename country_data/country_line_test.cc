@@ -54,10 +54,12 @@ Rewritten rewrite(const std::string& line, bool old_program = false,
                   std::size_t prefix_offset = 31) {
   static PrefixTable table = make_table();
   RewriteSettings settings{&table, prefix_offset, old_program, 49.0f, 123.0f};
-  std::string written = line;
+  // The rewrite sees a line's text without its line end.
+  bool has_line_feed = !line.empty() && line.back() == '\n';
+  std::string written = line.substr(0, line.size() - (has_line_feed ? 1 : 0));
   std::string prefix_field = "unset";
   LineNote note = rewrite_country_line(written, settings, &prefix_field);
-  return {written, note, prefix_field};
+  return {written + (has_line_feed ? "\n" : ""), note, prefix_field};
 }
 
 TEST(RewriteCountryLine, EditsKnownCountriesAndKeepsTheRest) {
@@ -156,10 +158,10 @@ TEST(RewriteCountryLine, HeadingsFollowTheStationOfTheRun) {
   };
   for (const auto& row : rows) {
     RewriteSettings settings{&table, 31, false, row.latitude, row.longitude};
-    std::string line = country("Japan:", "JA");
-    EXPECT_EQ(rewrite_country_line(line, settings, &prefix_field),
+    std::string text = country("Japan:", "JA", "  27");
+    EXPECT_EQ(rewrite_country_line(text, settings, &prefix_field),
               LineNote::kNone);
-    EXPECT_EQ(line, country(row.name_field, "JA")) << row.latitude;
+    EXPECT_EQ(text, country(row.name_field, "JA", "  27")) << row.latitude;
   }
 }
 

@@ -7,33 +7,41 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kWritebackInterval = 8 * 1024 * 1024;
 
-bool refill(TextReader* reader) {
+}  // namespace
+
+bool read_more(TextReader* reader) {
+  if (reader->finished) return false;
   if (reader->ctrl_z_in_block) {
     reader->finished = true;
     return false;
   }
-  long long got =
-      read_some(reader->file, reader->block.data(), reader->block.size());
+  std::vector<char>& block = reader->block;
+  std::size_t kept = reader->end - reader->position;
+  std::memmove(block.data(), block.data() + reader->position, kept);
+  reader->position = 0;
+  reader->end = kept;
+  // A line longer than the block makes the block grow, so that lines of any
+  // length arrive whole.
+  if (kept == block.size()) block.resize(2 * block.size());
+  long long got = read_some(reader->file, block.data() + kept,
+                            block.size() - kept);
   if (got < 0) reader->failed = true;
   if (got <= 0) {
     reader->finished = true;
     return false;
   }
-  reader->position = 0;
-  reader->end = static_cast<std::size_t>(got);
+  reader->end = kept + static_cast<std::size_t>(got);
   // Everything from a Ctrl-Z on is not data: cut the block there once,
   // instead of looking for it in every line.
   const char* ctrl_z = static_cast<const char*>(
-      std::memchr(reader->block.data(), kCtrlZ, reader->end));
+      std::memchr(block.data() + kept, kCtrlZ, static_cast<std::size_t>(got)));
   if (ctrl_z != nullptr) {
-    reader->end = static_cast<std::size_t>(ctrl_z - reader->block.data());
+    reader->end = static_cast<std::size_t>(ctrl_z - block.data());
     reader->ctrl_z_in_block = true;
   }
   return true;
 }
 
-// Drops the CRs of [start, end) by moving the other bytes left within the
-// block, and returns the new end.
 char* drop_carriage_returns(char* start, char* end) {
   char* carriage_return = static_cast<char*>(
       std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
@@ -55,59 +63,56 @@ char* drop_carriage_returns(char* start, char* end) {
   return kept_end;
 }
 
-// The general case of read_line: a line that runs over the end of the block
-// (or the very first line) is gathered in reader->carried.
-bool read_line_across_blocks(TextReader* reader, std::span<char>* line) {
-  reader->carried.clear();
-  while (!reader->finished) {
-    if (reader->position == reader->end && !refill(reader)) break;
+bool read_line(TextReader* reader, std::span<char>* line) {
+  for (;;) {
     char* start = reader->block.data() + reader->position;
     std::size_t available = reader->end - reader->position;
     char* line_feed = static_cast<char*>(std::memchr(start, '\n', available));
-    char* end = line_feed == nullptr ? start + available : line_feed + 1;
-    reader->position += static_cast<std::size_t>(end - start);
-    char* kept_end = drop_carriage_returns(start, end);
-    std::span<char> piece(start, kept_end);
-    if (line_feed != nullptr && reader->carried.empty()) {
-      *line = piece;
+    if (line_feed != nullptr) {
+      reader->position += static_cast<std::size_t>(line_feed + 1 - start);
+      *line = {start, drop_carriage_returns(start, line_feed + 1)};
       return true;
     }
-    reader->carried.append(piece.data(), piece.size());
-    if (line_feed != nullptr) break;
+    if (!read_more(reader)) break;
   }
-  *line = std::span<char>(reader->carried);
   if (reader->failed) return false;
+  // The last line, without a line end.
+  char* start = reader->block.data() + reader->position;
+  char* end = reader->block.data() + reader->end;
+  reader->position = reader->end;
+  *line = {start, drop_carriage_returns(start, end)};
   return !line->empty();
 }
 
-}  // namespace
+namespace {
 
-bool read_line(TextReader* reader, std::span<char>* line) {
-  // The usual case: the whole line lies in the block, nothing copied.
-  char* start = reader->block.data() + reader->position;
-  char* line_feed = static_cast<char*>(
-      std::memchr(start, '\n', reader->end - reader->position));
-  if (line_feed == nullptr) return read_line_across_blocks(reader, line);
-  reader->position += static_cast<std::size_t>(line_feed + 1 - start);
-  *line = std::span<char>(start, drop_carriage_returns(start, line_feed + 1));
-  return true;
-}
-
-bool flush_text(TextWriter* writer) {
+// Writes bytes straight to the file. A large file goes to disk while the
+// rest is still being written, so the sync at the end does not wait for all
+// of it.
+bool write_out(TextWriter* writer, const char* data, std::size_t size) {
   if (writer->failed) return false;
-  if (writer->used > 0 &&
-      !write_all(writer->file, writer->block.data(), writer->used)) {
+  if (size > 0 && !write_all(writer->file, data, size)) {
     writer->failed = true;
+    return false;
   }
-  // A large file goes to disk while the rest is still being written, so the
-  // sync at the end does not wait for all of it.
-  writer->written_since_writeback += writer->used;
+  writer->written_since_writeback += size;
   if (writer->written_since_writeback >= kWritebackInterval) {
     start_writing_to_disk(writer->file);
     writer->written_since_writeback = 0;
   }
+  return true;
+}
+
+}  // namespace
+
+bool flush_text(TextWriter* writer) {
+  bool written = write_out(writer, writer->block.data(), writer->used);
   writer->used = 0;
-  return !writer->failed;
+  return written;
+}
+
+bool write_unchanged(TextWriter* writer, std::string_view bytes) {
+  return flush_text(writer) && write_out(writer, bytes.data(), bytes.size());
 }
 
 namespace {
@@ -116,10 +121,7 @@ bool write_raw(TextWriter* writer, std::string_view bytes) {
   if (writer->used + bytes.size() > writer->block.size()) {
     if (!flush_text(writer)) return false;
     if (bytes.size() > writer->block.size()) {
-      if (!write_all(writer->file, bytes.data(), bytes.size())) {
-        writer->failed = true;
-      }
-      return !writer->failed;
+      return write_out(writer, bytes.data(), bytes.size());
     }
   }
   std::memcpy(writer->block.data() + writer->used, bytes.data(), bytes.size());

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +12,9 @@
 // every CR and stops at the first Ctrl-Z; writing turns each LF into CR LF.
 // Both sides read and write in large blocks.
 
-constexpr std::size_t kReadBlockSize = 64 * 1024;
-// Larger writes cost the system less per byte; this size still stays in the
-// processor's cache.
+// Larger reads and writes cost the system less per byte; this size still
+// stays in the processor's cache.
+constexpr std::size_t kReadBlockSize = 256 * 1024;
 constexpr std::size_t kWriteBlockSize = 256 * 1024;
 
 struct TextReader {
@@ -26,15 +25,22 @@ struct TextReader {
   bool ctrl_z_in_block = false;  // the data ends where this block ends
   bool finished = false;         // end of file or Ctrl-Z reached
   bool failed = false;
-  std::string carried;  // a line that runs over the end of a block
 };
 
+// Moves the bytes not yet taken to the start of the block and reads more
+// after them; the block grows when they fill it. Returns false at the end of
+// the data or on a read error (then reader->failed).
+bool read_more(TextReader* reader);
+
 // Reads the next line, its LF included when it has one. *line lies in the
-// reader's own storage (its block, or reader->carried for a line that spans
-// blocks), stays valid until the next call, and its bytes may be changed in
-// place. A last line without an LF is still a line. Returns false at the
-// end of the data or on a read error (then reader->failed).
+// reader's block, stays valid until the next call, and its bytes may be
+// changed in place. A last line without an LF is still a line. Returns false
+// at the end of the data or on a read error (then reader->failed).
 bool read_line(TextReader* reader, std::span<char>* line);
+
+// Drops the CRs of the bytes [start, end) by moving the others left, and
+// returns the new end.
+char* drop_carriage_returns(char* start, char* end);
 
 struct TextWriter {
   PlatformFile file;
@@ -50,5 +56,9 @@ bool write_line(TextWriter* writer, std::string_view line);
 
 // Writes out everything queued. Returns false once any write has failed.
 bool flush_text(TextWriter* writer);
+
+// Writes bytes that already follow the DOS rules, after everything queued,
+// without copying them. Returns false once any write has failed.
+bool write_unchanged(TextWriter* writer, std::string_view bytes);
 
 #endif  // RORIRO_COUNTRY_DATA_TEXT_FILE_H_
