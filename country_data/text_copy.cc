@@ -24,8 +24,8 @@ bool write_held_line(TextCopy* copy) {
   return line.empty() || write_line(&copy->writer, {line.data(), line.size()});
 }
 
-// From here on the block is written by the reader or by the writer, not
-// passed through: the run restarts after the current position.
+// Keeps a line whose line end had to be redone, to go out through the
+// writer; the run of lines passed through starts again after it.
 void hold_line(TextCopy* copy, std::span<char> line, std::span<char>* text) {
   copy->held_line = line;
   copy->run_start = copy->run_end = copy->reader.position;
