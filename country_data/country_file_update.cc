@@ -46,6 +46,7 @@ RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
 // closed cleanly.
 bool finish_new_file(TextCopy* copy) {
   bool written = finish_copy(copy);
+  give_back_unused_space(copy->writer.file, copy->writer.written);
   bool synced = written && sync_to_disk(copy->writer.file);
   bool closed = close_file(&copy->writer.file);
   return written && synced && closed;
@@ -71,6 +72,8 @@ RewriteResult rewrite_country_file(const CountryFileNames& names,
     return RewriteResult::kNewFileNotCreatable;
   }
 
+  // The new file comes out about as large as the backup.
+  reserve_disk_space(copy.writer.file, size_hint(copy.reader.file));
   RewriteResult result = copy_lines(&copy, settings, on_note);
   close_file(&copy.reader.file);
   if (result == RewriteResult::kDone && !finish_new_file(&copy)) {

@@ -151,6 +151,10 @@ bool sync_to_disk(PlatformFile file) {
 
 void start_writing_to_disk(PlatformFile) {}
 
+void reserve_disk_space(PlatformFile, std::uint64_t) {}
+
+void give_back_unused_space(PlatformFile, std::uint64_t) {}
+
 bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
   bool closed = CloseHandle(to_handle(*file)) != 0;
@@ -277,6 +281,30 @@ void start_writing_to_disk(PlatformFile file) {
   sync_file_range(static_cast<int>(file.handle), 0, 0, SYNC_FILE_RANGE_WRITE);
 #else
   (void)file;
+#endif
+}
+
+void reserve_disk_space(PlatformFile file, std::uint64_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+  // The file keeps its size; without this the file system sets room aside
+  // page by page as the data arrives.
+  if (size > 0) {
+    fallocate(static_cast<int>(file.handle), FALLOC_FL_KEEP_SIZE, 0,
+              static_cast<off_t>(size));
+  }
+#else
+  (void)file;
+  (void)size;
+#endif
+}
+
+void give_back_unused_space(PlatformFile file, std::uint64_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+  // Cutting a file to its own size frees the room set aside past its end.
+  ftruncate(static_cast<int>(file.handle), static_cast<off_t>(size));
+#else
+  (void)file;
+  (void)size;
 #endif
 }
 

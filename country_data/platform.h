@@ -43,6 +43,14 @@ bool sync_to_disk(PlatformFile file);
 // only: it may do nothing.
 void start_writing_to_disk(PlatformFile file);
 
+// Asks the file system to set aside room for about this many bytes, which
+// makes writing a large file cheaper. A hint only: it may do nothing. Room
+// not used stays set aside until give_back_unused_space.
+void reserve_disk_space(PlatformFile file, std::uint64_t size);
+
+// Gives back any room set aside past the end of a file of this size.
+void give_back_unused_space(PlatformFile file, std::uint64_t size);
+
 bool close_file(PlatformFile* file);
 
 bool remove_file(const std::string& name);

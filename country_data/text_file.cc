@@ -95,6 +95,7 @@ bool write_out(TextWriter* writer, const char* data, std::size_t size) {
     writer->failed = true;
     return false;
   }
+  writer->written += size;
   writer->written_since_writeback += size;
   if (writer->written_since_writeback >= kWritebackInterval) {
     start_writing_to_disk(writer->file);

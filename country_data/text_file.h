@@ -2,6 +2,7 @@
 #define RORIRO_COUNTRY_DATA_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ struct TextWriter {
   std::vector<char> block = std::vector<char>(kWriteBlockSize);
   std::size_t used = 0;
   std::size_t written_since_writeback = 0;
+  std::uint64_t written = 0;  // bytes written to the file so far
   bool failed = false;
 };
 

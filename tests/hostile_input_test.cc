@@ -2,6 +2,7 @@
 // message, and nothing the operator had is lost.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -244,6 +245,20 @@ TEST_F(HostileInput, HundredThousandEntriesGiveTheSameHeadingsAsFew) {
                             closing("CQWW.CTY", "CT"));
   EXPECT_EQ(contents()["CQWW.CTY"], expected);
   EXPECT_NE(expected, as_written(countries));
+}
+
+TEST_F(HostileInput, CtrlZNearTheStartLeavesNoRoomSetAside) {
+  // Room for the new file is set aside by the backup's size; when a Ctrl-Z
+  // ends the data early, what was not used must be given back.
+  const std::string countries = country_line("Nowhere:", "ZZ") + "\x1a" +
+                                std::string(4 * 1024 * 1024, 'x');
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", countries}});
+  ChildResult result = run({"CQWW"}, "49 123\n");
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(contents()["CQWW.CTY"], as_written(countries));
+  struct stat written;
+  ASSERT_EQ(stat((folder_ + "/CQWW.CTY").c_str(), &written), 0);
+  EXPECT_LT(static_cast<long long>(written.st_blocks) * 512, 1024 * 1024);
 }
 
 TEST_F(HostileInput, CountryFileBehindASymbolicLink) {
