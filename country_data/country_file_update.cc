@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
+constexpr std::size_t kSizeWorthSettingRoomAside = 1024 * 1024;
 
 // CQWW.CTY gives CQWW.T00, CQWW.T01, ...: still a DOS name, and plainly
 // belonging to the country file if a crash ever leaves one behind.
@@ -44,9 +45,11 @@ RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
 
 // A write has succeeded only when the data is on the disk and the file has
 // closed cleanly.
-bool finish_new_file(TextCopy* copy) {
+bool finish_new_file(TextCopy* copy, bool room_set_aside) {
   bool written = finish_copy(copy);
-  give_back_unused_space(copy->writer.file, copy->writer.written);
+  if (room_set_aside) {
+    give_back_unused_space(copy->writer.file, copy->writer.written);
+  }
   bool synced = written && sync_to_disk(copy->writer.file);
   bool closed = close_file(&copy->writer.file);
   return written && synced && closed;
@@ -72,11 +75,14 @@ RewriteResult rewrite_country_file(const CountryFileNames& names,
     return RewriteResult::kNewFileNotCreatable;
   }
 
-  // The new file comes out about as large as the backup.
-  reserve_disk_space(copy.writer.file, size_hint(copy.reader.file));
+  // The new file comes out about as large as the backup. Setting its room
+  // aside pays only for a large file.
+  std::size_t backup_size = size_hint(copy.reader.file);
+  bool room_set_aside = backup_size >= kSizeWorthSettingRoomAside;
+  if (room_set_aside) reserve_disk_space(copy.writer.file, backup_size);
   RewriteResult result = copy_lines(&copy, settings, on_note);
   close_file(&copy.reader.file);
-  if (result == RewriteResult::kDone && !finish_new_file(&copy)) {
+  if (result == RewriteResult::kDone && !finish_new_file(&copy, room_set_aside)) {
     result = RewriteResult::kWriteFailed;
   }
   if (result == RewriteResult::kDone &&
