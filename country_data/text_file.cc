@@ -1,5 +1,6 @@
 #include "country_data/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,13 @@ bool read_more(TextReader* reader) {
     return false;
   }
   std::vector<char>& block = reader->block;
+  if (block.empty()) {
+    // One byte more than the file, so that its end shows without growing;
+    // at least a page, for a file whose size cannot be told.
+    constexpr std::size_t kSmallestBlock = 4096;
+    std::size_t file_size = std::min(size_hint(reader->file), kReadBlockSize);
+    block.resize(std::clamp(file_size + 1, kSmallestBlock, kReadBlockSize));
+  }
   std::size_t kept = reader->end - reader->position;
   std::memmove(block.data(), block.data() + reader->position, kept);
   reader->position = 0;
@@ -67,7 +75,11 @@ bool read_line(TextReader* reader, std::span<char>* line) {
   for (;;) {
     char* start = reader->block.data() + reader->position;
     std::size_t available = reader->end - reader->position;
-    char* line_feed = static_cast<char*>(std::memchr(start, '\n', available));
+    // Before the first read the block is not there at all.
+    char* line_feed =
+        available == 0
+            ? nullptr
+            : static_cast<char*>(std::memchr(start, '\n', available));
     if (line_feed != nullptr) {
       reader->position += static_cast<std::size_t>(line_feed + 1 - start);
       *line = {start, drop_carriage_returns(start, line_feed + 1)};
@@ -133,6 +145,7 @@ bool write_raw(TextWriter* writer, std::string_view bytes) {
 }  // namespace
 
 bool write_line(TextWriter* writer, std::string_view line) {
+  if (writer->block.empty()) writer->block.resize(kWriteBlockSize);
   bool has_line_feed = !line.empty() && line.back() == '\n';
   if (has_line_feed) line.remove_suffix(1);
   std::size_t size = line.size() + (has_line_feed ? 2 : 0);

@@ -20,7 +20,9 @@ constexpr std::size_t kWriteBlockSize = 256 * 1024;
 
 struct TextReader {
   PlatformFile file;
-  std::vector<char> block = std::vector<char>(kReadBlockSize);
+  // Sized on the first read to the file, up to kReadBlockSize: filling a
+  // large block with zeros would cost a small run more than its reading.
+  std::vector<char> block;
   std::size_t position = 0;
   std::size_t end = 0;
   bool ctrl_z_in_block = false;  // the data ends where this block ends
@@ -45,7 +47,7 @@ char* drop_carriage_returns(char* start, char* end);
 
 struct TextWriter {
   PlatformFile file;
-  std::vector<char> block = std::vector<char>(kWriteBlockSize);
+  std::vector<char> block;  // kWriteBlockSize once a line is queued
   std::size_t used = 0;
   std::size_t written_since_writeback = 0;
   std::uint64_t written = 0;  // bytes written to the file so far
