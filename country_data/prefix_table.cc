@@ -118,10 +118,19 @@ LoadResult load_prefix_table(const std::string& file_name,
   if (!open_for_reading(file_name, &reader.file)) return LoadResult::kNotFound;
   // The entries take about as much room as the file, and the index is built
   // once at its final size: a large file is loaded without copying what
-  // was loaded so far.
+  // was loaded so far. Every block of memory first touched costs a page
+  // fault, which in a short run is worth saving: the reading block is kept
+  // small, since these lines are copied out anyway.
   constexpr std::size_t kMostSetAside = 64 * 1024 * 1024;
-  table->texts.reserve(table->texts.size() +
-                       std::min(size_hint(reader.file), kMostSetAside));
+  constexpr std::size_t kShortestUsualEntry = 40;
+  constexpr std::size_t kLocationBlockSize = 64 * 1024;
+  std::size_t file_size = std::min(size_hint(reader.file), kMostSetAside);
+  table->texts.reserve(table->texts.size() + file_size);
+  table->entry_ends.reserve(table->entry_ends.size() +
+                            file_size / kShortestUsualEntry);
+  constexpr std::size_t kSmallestBlock = 4096;
+  reader.block.resize(
+      std::clamp(file_size + 1, kSmallestBlock, kLocationBlockSize));
   std::span<char> line;
   while (read_line(&reader, &line)) {
     if (line[0] == '!') continue;
