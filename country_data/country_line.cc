@@ -30,11 +30,16 @@ void write_prefix_field(std::string_view text, std::size_t prefix_offset,
   prefix_field->assign(field.data(), field.size());
 }
 
+// The text of the entry a slot stands for.
+std::string_view entry_of(const RewriteSettings& settings,
+                          const PrefixSlot& slot) {
+  return entry_text(*settings.table, slot.entry_plus_one - 1);
+}
+
 // Works out the slot's heading text on the first line that needs it.
 void work_out_heading(const RewriteSettings& settings, PrefixSlot* slot) {
   if (slot->heading_state == HeadingState::kUnknown) {
-    std::string_view text =
-        entry_text(*settings.table, slot->entry_plus_one - 1);
+    std::string_view text = entry_of(settings, *slot);
     bool known = write_beam_heading(
         settings.home_latitude, settings.home_longitude,
         text_from(text, kEntryLatitudeOffset),
@@ -70,9 +75,7 @@ LineNote rewrite_country_line(std::span<char> line,
     // which note the operator gets.
     std::array<char, kNameFieldWidth> copy;
     std::copy_n(line.data(), kNameFieldWidth, copy.data());
-    bool placeable =
-        edit_name_field(copy, entry_text(*settings.table,
-                                         slot->entry_plus_one - 1)) >= 0;
+    bool placeable = edit_name_field(copy, entry_of(settings, *slot)) >= 0;
     write_prefix_field(text, settings.prefix_offset, prefix_field);
     return placeable ? LineNote::kNoHeading : LineNote::kNoPlaceholder;
   }
@@ -81,8 +84,7 @@ LineNote rewrite_country_line(std::span<char> line,
   // when it fails.
   long position = place_heading(name_field);
   if (position == kNeedsEntryNameField) {
-    position = take_entry_name_field(
-        name_field, entry_text(*settings.table, slot->entry_plus_one - 1));
+    position = take_entry_name_field(name_field, entry_of(settings, *slot));
   }
   if (position < 0) {
     write_prefix_field(text, settings.prefix_offset, prefix_field);

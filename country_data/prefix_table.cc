@@ -141,19 +141,29 @@ LoadResult load_prefix_table(const std::string& file_name,
   return reader.failed ? LoadResult::kReadFailed : LoadResult::kLoaded;
 }
 
+namespace {
+
+// The index of the slot that holds the prefix field at offset in a text, or
+// the number of slots when no entry carries it.
+std::size_t found_slot(const PrefixTable& table, std::string_view text,
+                       std::size_t offset) {
+  if (table.slots.empty()) return 0;
+  std::size_t slot = slot_for_key(table.slots, prefix_key_at(text, offset));
+  return table.slots[slot].entry_plus_one == 0 ? table.slots.size() : slot;
+}
+
+}  // namespace
+
 long find_prefix(const PrefixTable& table, std::string_view prefix_field) {
-  if (table.slots.empty()) return -1;
-  const PrefixSlot& slot =
-      table.slots[slot_for_key(table.slots, prefix_key_at(prefix_field, 0))];
-  return static_cast<long>(slot.entry_plus_one) - 1;
+  std::size_t slot = found_slot(table, prefix_field, 0);
+  if (slot == table.slots.size()) return -1;
+  return static_cast<long>(table.slots[slot].entry_plus_one) - 1;
 }
 
 PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
                              std::size_t offset) {
-  if (table->slots.empty()) return nullptr;
-  std::uint64_t key = prefix_key_at(text, offset);
-  PrefixSlot& slot = table->slots[slot_for_key(table->slots, key)];
-  return slot.entry_plus_one == 0 ? nullptr : &slot;
+  std::size_t slot = found_slot(*table, text, offset);
+  return slot == table->slots.size() ? nullptr : &table->slots[slot];
 }
 
 void forget_headings(PrefixTable* table, std::uint64_t station) {

@@ -40,12 +40,7 @@ bool next_line(TextCopy* copy, std::span<char>* text) {
   for (;;) {
     char* block = reader.block.data();
     char* start = block + reader.position;
-    std::size_t available = reader.end - reader.position;
-    // Before the first read the block is not there at all.
-    char* line_feed =
-        available == 0
-            ? nullptr
-            : static_cast<char*>(std::memchr(start, '\n', available));
+    char* line_feed = next_line_feed(&reader);
     if (line_feed != nullptr) {
       reader.position = static_cast<std::size_t>(line_feed + 1 - block);
       bool dos_line_end = line_feed > start && line_feed[-1] == '\r';

@@ -71,15 +71,18 @@ char* drop_carriage_returns(char* start, char* end) {
   return kept_end;
 }
 
+char* next_line_feed(TextReader* reader) {
+  std::size_t available = reader->end - reader->position;
+  // Before the first read the block is not there at all.
+  if (available == 0) return nullptr;
+  return static_cast<char*>(std::memchr(
+      reader->block.data() + reader->position, '\n', available));
+}
+
 bool read_line(TextReader* reader, std::span<char>* line) {
   for (;;) {
     char* start = reader->block.data() + reader->position;
-    std::size_t available = reader->end - reader->position;
-    // Before the first read the block is not there at all.
-    char* line_feed =
-        available == 0
-            ? nullptr
-            : static_cast<char*>(std::memchr(start, '\n', available));
+    char* line_feed = next_line_feed(reader);
     if (line_feed != nullptr) {
       reader->position += static_cast<std::size_t>(line_feed + 1 - start);
       *line = {start, drop_carriage_returns(start, line_feed + 1)};
@@ -107,11 +110,10 @@ bool write_out(TextWriter* writer, const char* data, std::size_t size) {
     writer->failed = true;
     return false;
   }
+  std::uint64_t before = writer->written;
   writer->written += size;
-  writer->written_since_writeback += size;
-  if (writer->written_since_writeback >= kWritebackInterval) {
+  if (before / kWritebackInterval != writer->written / kWritebackInterval) {
     start_writing_to_disk(writer->file);
-    writer->written_since_writeback = 0;
   }
   return true;
 }

@@ -35,6 +35,9 @@ struct TextReader {
 // the data or on a read error (then reader->failed).
 bool read_more(TextReader* reader);
 
+// The next LF among the bytes not yet taken, or nullptr.
+char* next_line_feed(TextReader* reader);
+
 // Reads the next line, its LF included when it has one. *line lies in the
 // reader's block, stays valid until the next call, and its bytes may be
 // changed in place. A last line without an LF is still a line. Returns false
@@ -49,7 +52,6 @@ struct TextWriter {
   PlatformFile file;
   std::vector<char> block;  // kWriteBlockSize once a line is queued
   std::size_t used = 0;
-  std::size_t written_since_writeback = 0;
   std::uint64_t written = 0;  // bytes written to the file so far
   bool failed = false;
 };

@@ -102,7 +102,6 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
   for (char c : cr_only) {
     if (c != '\r') one_line += c;
   }
-  const Folder normal{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   const std::string done = closing("CQWW.CTY", "CT");
   const std::string start = kPrompts + kWorking + backed_up("CQWW.CTY", "CQWW.OLD");
 
