@@ -1,5 +1,6 @@
 #include "tests/scratch_folder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -123,11 +124,66 @@ ChildResult ScratchFolderTest::run(std::vector<std::string> arguments,
   return run_with(child, binary);
 }
 
+namespace {
+
+// Wine's own Linux loader sometimes trips over itself while the Wine process
+// exits, after the Windows program has finished: it prints this and ends with
+// status 127, hiding the program's real status. It says nothing about the
+// program under test.
+bool launcher_failed_on_exit(const ChildResult& result) {
+  return result.status == 127 &&
+         result.err.find("Inconsistency detected by ld.so: dl-fini.c") !=
+             std::string::npos;
+}
+
+bool copy_entries(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(from, error)) {
+    fs::copy(entry.path(), to + "/" + entry.path().filename().string(),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+             error);
+    if (error) return false;
+  }
+  return !error;
+}
+
+// Empties the folder (not the folder itself: it may be a mount point) and
+// copies the saved entries back.
+bool put_back(const std::string& saved, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    fs::remove_all(entry.path(), error);
+    if (error) return false;
+  }
+  return !error && copy_entries(saved, folder);
+}
+
+}  // namespace
+
 ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
                                         const std::string& binary) {
   ChildRun child = settings;
   child.directory = folder_;
-  return run_child(binary, child);
+  if (!testing_windows_build()) return run_child(binary, child);
+
+  // Keep the folder as it was, so that a run lost to the launcher can be
+  // made again from the same start.
+  const std::string saved = folder_ + ".before";
+  std::filesystem::remove_all(saved);
+  std::filesystem::create_directories(saved);
+  const bool can_repeat = copy_entries(folder_, saved);
+  ChildResult result = run_child(binary, child);
+  for (int repeat = 0; repeat < 3 && can_repeat &&
+                       launcher_failed_on_exit(result) &&
+                       put_back(saved, folder_);
+       ++repeat) {
+    std::fprintf(stderr, "Wine's loader failed as Wine exited; run again.\n");
+    result = run_child(binary, child);
+  }
+  std::filesystem::remove_all(saved);
+  return result;
 }
 
 Folder ScratchFolderTest::contents() { return folder_contents(folder_); }
