@@ -174,11 +174,11 @@ ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
   std::filesystem::remove_all(saved);
   std::filesystem::create_directories(saved);
   const bool can_repeat = copy_entries(folder_, saved);
+  constexpr int kMostRepeats = 3;
   ChildResult result = run_child(binary, child);
-  for (int repeat = 0; repeat < 3 && can_repeat &&
-                       launcher_failed_on_exit(result) &&
-                       put_back(saved, folder_);
-       ++repeat) {
+  for (int repeat = 0; repeat < kMostRepeats; ++repeat) {
+    if (!launcher_failed_on_exit(result) || !can_repeat) break;
+    if (!put_back(saved, folder_)) break;
     std::fprintf(stderr, "Wine's loader failed as Wine exited; run again.\n");
     result = run_child(binary, child);
   }
