@@ -1,6 +1,6 @@
 #include "country_data/country_file_update.h"
 
-#include <span>
+#include <new>
 
 #include "country_data/text_copy.h"
 
@@ -8,6 +8,10 @@ namespace {
 
 constexpr int kTemporaryNameTries = 100;
 constexpr std::size_t kSizeWorthSettingRoomAside = 1024 * 1024;
+// Another run can put its new file in place between our open and our lock
+// only once before it is done; a third change means something else is
+// busy with the file.
+constexpr int kOpenTries = 3;
 
 // CQWW.CTY gives CQWW.T00, CQWW.T01, ...: still a DOS name, and plainly
 // belonging to the country file if a crash ever leaves one behind.
@@ -19,22 +23,69 @@ std::string temporary_name(const std::string& country_file, int attempt) {
   return name;
 }
 
-bool create_temporary_file(const std::string& country_file, PlatformFile* file,
-                           std::string* name) {
+bool any_temporary_file(const std::string& country_file) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    *name = temporary_name(country_file, attempt);
-    if (create_new_file(*name, file)) return true;
+    if (is_regular_file(temporary_name(country_file, attempt))) return true;
   }
   return false;
 }
 
-// Copies every line of the backup through the line rewrite. Returns kDone,
-// kReadFailed or kWriteFailed.
+// Called only once the folder shows a killed run's traces and its lock is
+// ours, so these files are that run's unfinished new files.
+void remove_temporary_files(const std::string& country_file) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string name = temporary_name(country_file, attempt);
+    if (is_regular_file(name)) remove_file(name);
+  }
+}
+
+FileError create_temporary_file(CountryFileUpdate* update) {
+  FileError error;
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    update->temporary = temporary_name(update->names.country_file, attempt);
+    error = create_new_file(update->temporary, &update->new_file);
+    if (error.problem == FileProblem::kNone) return error;
+    if (error.problem != FileProblem::kExists) break;
+  }
+  update->temporary.clear();
+  return error;
+}
+
+// A run killed after moving the country file to the backup name (where the
+// file system has no hard links) leaves no country file, the backup and its
+// temporary files. Anything else without a country file is not ours to
+// touch.
+StartResult clear_moved_file(CountryFileUpdate* update, FileError* error) {
+  const CountryFileNames& names = update->names;
+  if (!is_regular_file(names.backup) ||
+      !any_temporary_file(names.country_file)) {
+    return StartResult::kMissing;
+  }
+  if (open_for_reading(names.backup, &update->original).problem !=
+      FileProblem::kNone) {
+    return StartResult::kMissing;
+  }
+  if (!lock_for_update(update->original)) {
+    close_file(&update->original);
+    return StartResult::kBusy;
+  }
+  *error = rename_without_replace(names.backup, names.country_file);
+  if (error->problem != FileProblem::kNone) {
+    close_file(&update->original);
+    return StartResult::kNotOpenable;
+  }
+  remove_temporary_files(names.country_file);
+  return StartResult::kClearedInterruptedRun;
+}
+
+// Copies every line of the original through the line rewrite. Returns
+// kDone, kReadFailed, kWriteFailed or kInterrupted.
 RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
   std::span<char> text;
   std::string prefix_field;
   while (next_line(copy, &text)) {
+    if (interruption_requested()) return RewriteResult::kInterrupted;
     LineNote note = rewrite_country_line(text, settings, &prefix_field);
     if (note != LineNote::kNone) on_note(note, prefix_field);
   }
@@ -45,11 +96,13 @@ RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
 
 // A write has succeeded only when the data is on the disk and the file has
 // closed cleanly.
-bool finish_new_file(TextCopy* copy, bool room_set_aside) {
+bool finish_new_file(TextCopy* copy, PlatformFile original,
+                     bool room_set_aside) {
   bool written = finish_copy(copy);
   if (room_set_aside) {
     give_back_unused_space(copy->writer.file, copy->writer.written);
   }
+  copy_owner_and_permissions(original, copy->writer.file);
   bool synced = written && sync_to_disk(copy->writer.file);
   bool closed = close_file(&copy->writer.file);
   return written && synced && closed;
@@ -57,47 +110,140 @@ bool finish_new_file(TextCopy* copy, bool room_set_aside) {
 
 }  // namespace
 
-RenameResult back_up_country_file(const CountryFileNames& names) {
-  return rename_without_replace(names.country_file, names.backup);
+StartResult start_update(const CountryFileNames& names,
+                         CountryFileUpdate* update, FileError* error) {
+  update->names = names;
+  for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    *error = open_for_reading(names.country_file, &update->original);
+    switch (error->problem) {
+      case FileProblem::kNone:
+        break;
+      case FileProblem::kMissing:
+        return clear_moved_file(update, error);
+      case FileProblem::kNotRegular:
+        return StartResult::kNotRegular;
+      case FileProblem::kExists:
+      case FileProblem::kAccessDenied:
+      case FileProblem::kInUse:
+      case FileProblem::kNoHardLinks:
+      case FileProblem::kOther:
+        return StartResult::kNotOpenable;
+    }
+    if (!lock_for_update(update->original)) {
+      close_file(&update->original);
+      return StartResult::kBusy;
+    }
+    if (is_file_named(update->original, names.country_file)) break;
+    close_file(&update->original);
+  }
+  if (update->original.handle == -1) return StartResult::kBusy;
+  // The lock is ours, so a backup that is a second name of the country file
+  // was made by a run that no longer runs. It is just the backup this run
+  // would make, and this run takes it over: removing the name and linking
+  // it again would not do under Wine, which removes a name only once every
+  // handle on its file has closed.
+  if (same_file(names.backup, names.country_file)) {
+    remove_temporary_files(names.country_file);
+    update->backed_up = true;
+    update->backup_is_second_name = true;
+    return StartResult::kClearedInterruptedRun;
+  }
+  return StartResult::kStarted;
 }
 
-RewriteResult rewrite_country_file(const CountryFileNames& names,
-                                   const RewriteSettings& settings,
-                                   const LineNoteFunction& on_note) {
-  TextCopy copy;
-  if (!open_for_reading(names.backup, &copy.reader.file)) {
-    return RewriteResult::kBackupNotOpenable;
+BackupResult back_up_country_file(CountryFileUpdate* update,
+                                  FileError* error) {
+  const CountryFileNames& names = update->names;
+  if (update->backed_up) return BackupResult::kBackedUp;
+  *error = link_without_replace(names.country_file, names.backup);
+  switch (error->problem) {
+    case FileProblem::kNone:
+      update->backed_up = true;
+      update->backup_is_second_name = true;
+      return BackupResult::kBackedUp;
+    case FileProblem::kExists:
+      return BackupResult::kBackupExists;
+    case FileProblem::kNoHardLinks:
+      break;
+    case FileProblem::kMissing:
+    case FileProblem::kAccessDenied:
+    case FileProblem::kInUse:
+    case FileProblem::kNotRegular:
+    case FileProblem::kOther:
+      return BackupResult::kFailed;
   }
-  std::string temporary;
-  if (!create_temporary_file(names.country_file, &copy.writer.file,
-                             &temporary)) {
-    close_file(&copy.reader.file);
+  // The original is about to leave its name: the temporary file comes
+  // first, so that a run killed in between leaves the traces by which the
+  // next run puts the folder back.
+  *error = create_temporary_file(update);
+  if (error->problem != FileProblem::kNone) return BackupResult::kFailed;
+  *error = rename_without_replace(names.country_file, names.backup);
+  if (error->problem == FileProblem::kNone) {
+    update->backed_up = true;
+    return BackupResult::kBackedUp;
+  }
+  close_file(&update->new_file);
+  remove_file(update->temporary);
+  update->temporary.clear();
+  return error->problem == FileProblem::kExists ? BackupResult::kBackupExists
+                                                : BackupResult::kFailed;
+}
+
+RewriteResult write_new_country_file(CountryFileUpdate* update,
+                                     const RewriteSettings& settings,
+                                     const LineNoteFunction& on_note) {
+  if (update->temporary.empty() &&
+      create_temporary_file(update).problem != FileProblem::kNone) {
     return RewriteResult::kNewFileNotCreatable;
   }
-
-  // The new file comes out about as large as the backup. Setting its room
-  // aside pays only for a large file.
-  std::size_t backup_size = size_hint(copy.reader.file);
-  bool room_set_aside = backup_size >= kSizeWorthSettingRoomAside;
-  if (room_set_aside) reserve_disk_space(copy.writer.file, backup_size);
-  RewriteResult result = copy_lines(&copy, settings, on_note);
-  close_file(&copy.reader.file);
-  if (result == RewriteResult::kDone && !finish_new_file(&copy, room_set_aside)) {
-    result = RewriteResult::kWriteFailed;
+  TextCopy copy;
+  copy.reader.file = update->original;
+  copy.writer.file = update->new_file;
+  // The new file comes out about as large as the original. Setting its
+  // room aside pays only for a large file.
+  std::size_t original_size = size_hint(update->original);
+  bool room_set_aside = original_size >= kSizeWorthSettingRoomAside;
+  if (room_set_aside) reserve_disk_space(copy.writer.file, original_size);
+  RewriteResult result;
+  try {
+    result = copy_lines(&copy, settings, on_note);
+  } catch (const std::bad_alloc&) {
+    // A line too long for the memory there is: the blocks are given back as
+    // this unwinds, and the update is abandoned like any other.
+    result = RewriteResult::kOutOfMemory;
   }
   if (result == RewriteResult::kDone &&
-      rename_without_replace(temporary, names.country_file) !=
-          RenameResult::kRenamed) {
+      !finish_new_file(&copy, update->original, room_set_aside)) {
     result = RewriteResult::kWriteFailed;
   }
-  if (result != RewriteResult::kDone) {
-    close_file(&copy.writer.file);
-    remove_file(temporary);
-  }
+  update->new_file = copy.writer.file;
   return result;
 }
 
-bool restore_country_file(const CountryFileNames& names) {
-  return rename_without_replace(names.backup, names.country_file) ==
-         RenameResult::kRenamed;
+FileError put_new_file_in_place(CountryFileUpdate* update) {
+  FileError error = replace_file(update->temporary,
+                                 update->names.country_file,
+                                 &update->original);
+  if (error.problem == FileProblem::kNone) update->temporary.clear();
+  return error;
+}
+
+AbandonResult abandon_update(CountryFileUpdate* update) {
+  const CountryFileNames& names = update->names;
+  close_file(&update->new_file);
+  if (!update->temporary.empty()) remove_file(update->temporary);
+  update->temporary.clear();
+  AbandonResult result = AbandonResult::kFolderAsBefore;
+  if (update->backed_up && update->backup_is_second_name) {
+    if (!remove_file(names.backup)) result = AbandonResult::kBackupLeft;
+  } else if (update->backed_up &&
+             rename_without_replace(names.backup, names.country_file)
+                     .problem != FileProblem::kNone) {
+    result = AbandonResult::kOnlyInBackup;
+  }
+  update->backed_up = false;
+  // The lock goes last: until the folder is as before, no other run may
+  // take it for one left by a killed run.
+  close_file(&update->original);
+  return result;
 }

@@ -112,10 +112,24 @@ void add_prefix_entry(PrefixTable* table, std::string_view line) {
                static_cast<std::uint32_t>(entry_count(*table)));
 }
 
-LoadResult load_prefix_table(const std::string& file_name,
-                             PrefixTable* table) {
+LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
+                             FileError* error) {
   TextReader reader;
-  if (!open_for_reading(file_name, &reader.file)) return LoadResult::kNotFound;
+  *error = open_for_reading(file_name, &reader.file);
+  switch (error->problem) {
+    case FileProblem::kNone:
+      break;
+    case FileProblem::kMissing:
+      return LoadResult::kNotFound;
+    case FileProblem::kNotRegular:
+      return LoadResult::kNotRegular;
+    case FileProblem::kExists:
+    case FileProblem::kAccessDenied:
+    case FileProblem::kInUse:
+    case FileProblem::kNoHardLinks:
+    case FileProblem::kOther:
+      return LoadResult::kNotOpenable;
+  }
   // The entries take about as much room as the file, and the index is built
   // once at its final size: a large file is loaded without copying what
   // was loaded so far. Every block of memory first touched costs a page

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 constexpr std::size_t kNameFieldWidth = 26;
 constexpr std::size_t kPrefixFieldWidth = 7;
 constexpr std::size_t kEntryPrefixOffset = 31;
@@ -45,11 +47,18 @@ struct PrefixTable {
   std::uint64_t headings_station = kNoStation;
 };
 
-enum class LoadResult { kLoaded, kNotFound, kReadFailed };
+enum class LoadResult {
+  kLoaded,
+  kNotFound,
+  kNotRegular,
+  kNotOpenable,  // *error says why
+  kReadFailed,
+};
 
 // Reads the location file: every line not starting with '!' is an entry,
-// blank lines included.
-LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table);
+// blank lines included. Throws std::bad_alloc when memory runs out.
+LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
+                             FileError* error);
 
 // Adds one line (without its line end) as the next entry.
 void add_prefix_entry(PrefixTable* table, std::string_view line);

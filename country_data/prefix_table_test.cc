@@ -58,7 +58,8 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
          << "after the Ctrl-Z\r\n";
   }
   PrefixTable table;
-  ASSERT_EQ(load_prefix_table(name, &table), LoadResult::kLoaded);
+  FileError error;
+  ASSERT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
   ASSERT_EQ(entry_count(table), 5u);
   EXPECT_EQ(entry_text(table, 0), "");
   EXPECT_EQ(entry_text(table, 1), " ! not a comment");
@@ -68,12 +69,14 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
   std::remove(name.c_str());
 }
 
-TEST(LoadPrefixTable, MissingFileAndFolderAreNotFound) {
+TEST(LoadPrefixTable, MissingFileIsNotFoundAndAFolderIsNotRegular) {
   PrefixTable table;
-  EXPECT_EQ(load_prefix_table(::testing::TempDir() + "no_such_file.pre", &table),
+  FileError error;
+  EXPECT_EQ(load_prefix_table(::testing::TempDir() + "no_such_file.pre",
+                              &table, &error),
             LoadResult::kNotFound);
-  EXPECT_EQ(load_prefix_table(::testing::TempDir(), &table),
-            LoadResult::kNotFound);
+  EXPECT_EQ(load_prefix_table(::testing::TempDir(), &table, &error),
+            LoadResult::kNotRegular);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ std::string copy_through(const std::string& bytes, std::size_t block_size) {
   std::remove(out.c_str());
   TextCopy copy;
   copy.reader.block.resize(block_size);
-  EXPECT_TRUE(open_for_reading(in, &copy.reader.file));
-  EXPECT_TRUE(create_new_file(out, &copy.writer.file));
+  EXPECT_EQ(open_for_reading(in, &copy.reader.file).problem, FileProblem::kNone);
+  EXPECT_EQ(create_new_file(out, &copy.writer.file).problem, FileProblem::kNone);
   std::span<char> text;
   while (next_line(&copy, &text)) {
     EXPECT_EQ(std::string(text.data(), text.size()).find_first_of("\r\n"),

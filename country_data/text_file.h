@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "country_data/platform.h"
+#include "platform/platform.h"
 
 // DOS text files, handled the same way on every platform: reading drops
 // every CR and stops at the first Ctrl-Z; writing turns each LF into CR LF.

@@ -20,7 +20,7 @@ std::vector<std::string> read_lines_of(const std::string& bytes) {
   std::string name = scratch_name("text_file_test.in");
   { std::ofstream(name, std::ios::binary) << bytes; }
   TextReader reader;
-  EXPECT_TRUE(open_for_reading(name, &reader.file));
+  EXPECT_EQ(open_for_reading(name, &reader.file).problem, FileProblem::kNone);
   std::vector<std::string> lines;
   std::span<char> line;
   while (read_line(&reader, &line)) lines.emplace_back(line.data(), line.size());
@@ -75,7 +75,7 @@ TEST(ReadLine, BlockBoundariesAnywhereChangeNothing) {
   for (std::size_t block_size : {1, 2, 3, 7, 16, 64, 4096}) {
     TextReader reader;
     reader.block.resize(block_size);
-    ASSERT_TRUE(open_for_reading(name, &reader.file));
+    ASSERT_EQ(open_for_reading(name, &reader.file).problem, FileProblem::kNone);
     std::vector<std::string> lines;
     std::span<char> line;
     while (read_line(&reader, &line)) {
@@ -91,7 +91,7 @@ TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   std::string name = scratch_name("text_file_test.out");
   std::remove(name.c_str());
   TextWriter writer;
-  ASSERT_TRUE(create_new_file(name, &writer.file));
+  ASSERT_EQ(create_new_file(name, &writer.file).problem, FileProblem::kNone);
   const std::string long_tail(2 * kWriteBlockSize + 5, 'y');
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
@@ -117,7 +117,7 @@ TEST(CreateNewFile, RefusesAnExistingName) {
   std::string name = scratch_name("text_file_test.taken");
   { std::ofstream(name, std::ios::binary) << "keep me"; }
   PlatformFile file;
-  EXPECT_FALSE(create_new_file(name, &file));
+  EXPECT_EQ(create_new_file(name, &file).problem, FileProblem::kExists);
   std::ifstream in(name, std::ios::binary);
   std::string kept((std::istreambuf_iterator<char>(in)),
                    std::istreambuf_iterator<char>());

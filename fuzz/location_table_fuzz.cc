@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::fclose(file);
 
   PrefixTable table;
-  if (load_prefix_table(name, &table) != LoadResult::kLoaded) std::abort();
+  FileError error;
+  if (load_prefix_table(name, &table, &error) != LoadResult::kLoaded) {
+    std::abort();
+  }
   for (std::size_t i = 0; i < entry_count(table); ++i) {
     std::string_view text = entry_text(table, i);
     if (!text.empty() && text.back() == '\n') std::abort();

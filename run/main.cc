@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "country_data/platform.h"
+#include "platform/platform.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {
-  use_binary_standard_streams();
+  prepare_standard_streams();
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   int status = run_roriro(arguments, stdin, stdout, stderr);
-  std::fflush(stdout);
-  std::fflush(stderr);
+  end_if_interrupted();
   return status;
 }

@@ -47,6 +47,47 @@ const char kNoLongitude[] = "\nError: no longitude given. Program aborted.\n";
 const char kWorking[] = "\nWorking ....\n\n";
 const char kLocationFileMissing[] = "\nError: File RORIRO.PRE not found.\n";
 const char kLocationFileUnreadable[] = "\nError reading file RORIRO.PRE.\n";
+const char kOutOfMemory[] = "\nError: not enough memory. Program aborted.\n";
+const char kInterrupted[] = "\nRun interrupted.\n";
+const char kStandardOutputLost[] = "\nError writing to standard output.\n";
+
+const char kBackedUp[] = "\nFile %s now backed up into file %s\n";
+const char kCountryFileMissing[] = "\nFile %s not found. Program aborted.\n";
+const char kBackupExists[] =
+    "\nFile %s found. Delete or rename this file before continuing.\n"
+    "This ensures that old versions of %s are not lost.\n";
+const char kNotRegularFile[] =
+    "\nError: %s is not a regular file. Program aborted.\n";
+const char kNotOpenable[] = "\nError: File %s could not be opened: %s.\n";
+const char kBusy[] =
+    "\nFile %s is being updated by another run of RORIRO. Program "
+    "aborted.\n";
+const char kNotBackedUp[] =
+    "\nError: File %s could not be backed up into file %s: %s.\n";
+const char kClearedInterruptedRun[] =
+    "\nFile %s put back as it was before an interrupted run.\n";
+const char kNewFileNotCreatable[] = "\nError opening file '%s' for writing.\n";
+const char kReadFailed[] = "\nError reading file %s.\n";
+const char kWriteFailed[] = "\nError writing to file %s.\n";
+const char kRestored[] = "File %s restored from %s.\n";
+const char kBackupLeft[] =
+    "File %s is as it was; %s could not be removed.\n";
+const char kOnlyInBackup[] =
+    "File %s could not be restored; your data is in %s.\n";
+const char kUpdated[] =
+    "\nFile %s has been updated with beam headings and is ready for use "
+    "with ";
+const char kUpdatedButOutputLost[] =
+    "\nError writing to standard output. File %s has been updated all the "
+    "same.\n";
+const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
+                                     " Original entry left unchanged.\n"};
+const NoteText kNoPlaceholderNote = {
+    "RORIRO.PRE entry for prefix ",
+    " has no (xxx) placeholder. Original entry left unchanged.\n"};
+const NoteText kNoHeadingNote = {
+    "No beam heading for prefix ",
+    " from this location. Original entry left unchanged.\n"};
 
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values) {

@@ -17,6 +17,37 @@ extern const char kNoLongitude[];
 extern const char kWorking[];
 extern const char kLocationFileMissing[];
 extern const char kLocationFileUnreadable[];
+extern const char kOutOfMemory[];
+extern const char kInterrupted[];
+extern const char kStandardOutputLost[];
+
+// Patterns for format_message, each %s filled in turn.
+extern const char kBackedUp[];                // country file, backup
+extern const char kCountryFileMissing[];      // country file
+extern const char kBackupExists[];            // backup, country file
+extern const char kNotRegularFile[];          // file
+extern const char kNotOpenable[];             // file, reason
+extern const char kBusy[];                    // country file
+extern const char kNotBackedUp[];             // country file, backup, reason
+extern const char kClearedInterruptedRun[];   // country file
+extern const char kNewFileNotCreatable[];     // country file
+extern const char kReadFailed[];              // backup
+extern const char kWriteFailed[];             // selection word
+extern const char kRestored[];                // country file, backup
+extern const char kBackupLeft[];              // country file, backup
+extern const char kOnlyInBackup[];            // country file, backup
+extern const char kUpdated[];                 // country file
+extern const char kUpdatedButOutputLost[];    // country file
+
+// A note on a line left unchanged: the text before and after its prefix
+// field, written in pieces so that many notes cost no memory.
+struct NoteText {
+  const char* before;
+  const char* after;
+};
+extern const NoteText kMissingPrefixNote;
+extern const NoteText kNoPlaceholderNote;
+extern const NoteText kNoHeadingNote;
 
 // Fills each %s of a message in turn.
 std::string format_message(std::string_view pattern,

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "country_data/country_file_update.h"
@@ -17,6 +19,20 @@ void write(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+struct Console {
+  std::FILE* out;
+  std::FILE* err;
+  bool output_loss_reported = false;
+  std::string updated_file;  // set once the new country file has its name
+};
+
+// Standard output goes first, so that one log of both streams shows the
+// lines in the order they were written.
+void write_error(const Console& console, std::string_view text) {
+  std::fflush(console.out);
+  write(console.err, text);
+}
+
 struct CoordinateQuestion {
   const char* prompt;
   const char* range_message;
@@ -27,12 +43,12 @@ struct CoordinateQuestion {
 // Asks until the answer is a number in range, or a grid locator where one
 // is welcome (then *locator_given). False when the input ends first.
 bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
-                    std::FILE* out, std::FILE* err, float* value,
+                    const Console& console, float* value,
                     LocatorAnswer* locator = nullptr,
                     bool* locator_given = nullptr) {
   for (;;) {
-    write(out, question.prompt);
-    std::fflush(out);
+    write(console.out, question.prompt);
+    std::fflush(console.out);
     switch (read_coordinate_answer(input, question.limit, value, locator)) {
       case AnswerResult::kNumber:
         return true;
@@ -40,10 +56,10 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
         *locator_given = true;
         return true;
       case AnswerResult::kEnded:
-        write(err, question.no_answer_message);
+        write_error(console, question.no_answer_message);
         return false;
       case AnswerResult::kRejected:
-        write(err, question.range_message);
+        write_error(console, question.range_message);
         break;
     }
   }
@@ -51,12 +67,12 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
 
 // Reads the station's position: a latitude and a longitude, or a grid
 // locator at the latitude prompt, which gives both.
-bool ask_station(AnswerInput* input, std::FILE* out, std::FILE* err,
-                 float* latitude, float* longitude) {
+bool ask_station(AnswerInput* input, const Console& console, float* latitude,
+                 float* longitude) {
   LocatorAnswer locator;
   bool locator_given = false;
   if (!ask_coordinate({kLatitudePrompt, kLatitudeRange, kNoLatitude, 90},
-                      input, out, err, latitude, &locator, &locator_given)) {
+                      input, console, latitude, &locator, &locator_given)) {
     return false;
   }
   if (locator_given) {
@@ -65,135 +81,190 @@ bool ask_station(AnswerInput* input, std::FILE* out, std::FILE* err,
     return true;
   }
   return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180},
-                        input, out, err, longitude);
+                        input, console, longitude);
 }
 
-// Written in pieces rather than formatted, so that a file with many unknown
-// prefixes costs no memory per line.
 void write_line_note(std::FILE* out, LineNote note,
                      std::string_view prefix_field) {
+  const NoteText* text = nullptr;
   switch (note) {
     case LineNote::kMissingPrefix:
-      write(out, "RORIRO.PRE does not contain prefix ");
-      write(out, prefix_field);
-      write(out, " Original entry left unchanged.\n");
+      text = &kMissingPrefixNote;
       break;
     case LineNote::kNoPlaceholder:
-      write(out, "RORIRO.PRE entry for prefix ");
-      write(out, prefix_field);
-      write(out, " has no (xxx) placeholder. Original entry left unchanged.\n");
+      text = &kNoPlaceholderNote;
       break;
     case LineNote::kNoHeading:
-      write(out, "No beam heading for prefix ");
-      write(out, prefix_field);
-      write(out, " from this location. Original entry left unchanged.\n");
+      text = &kNoHeadingNote;
       break;
     case LineNote::kNone:
-      break;
+      return;
   }
+  write(out, text->before);
+  write(out, prefix_field);
+  write(out, text->after);
 }
 
 std::string rewrite_failure_text(RewriteResult result,
                                  const CommandLine& command) {
   const Selection& selection = command.selection;
   switch (result) {
-    case RewriteResult::kBackupNotOpenable:
-      return format_message("\nError: Input file '%s' not found.\n",
-                            {selection.backup});
     case RewriteResult::kNewFileNotCreatable:
-      return format_message("\nError opening file '%s' for writing.\n",
-                            {selection.country_file});
+      return format_message(kNewFileNotCreatable, {selection.country_file});
     case RewriteResult::kReadFailed:
-      return format_message("\nError reading file %s.\n", {selection.backup});
+      return format_message(kReadFailed, {selection.backup});
     case RewriteResult::kWriteFailed:
-      return format_message("\nError writing to file %s.\n",
-                            {command.selection_word});
+      return format_message(kWriteFailed, {command.selection_word});
+    case RewriteResult::kInterrupted:
+      return kInterrupted;
+    case RewriteResult::kOutOfMemory:
+      return kOutOfMemory;
     case RewriteResult::kDone:
       break;
   }
   return std::string();
 }
 
-// Backs up and rewrites the country file. After a failure the backup goes
-// back to the country file's name, so the folder is as it was.
-int update_country_file(const CommandLine& command, PrefixTable* table,
-                        float latitude, float longitude, std::FILE* out,
-                        std::FILE* err) {
-  const Selection& selection = command.selection;
-  CountryFileNames names{selection.country_file, selection.backup};
-  bool backed_up = false;
-  switch (back_up_country_file(names)) {
-    case RenameResult::kRenamed:
-      write(out, format_message("\nFile %s now backed up into file %s\n",
-                                {names.country_file, names.backup}));
-      backed_up = true;
-      break;
-    case RenameResult::kSourceMissing:
-      write(out, format_message("\nFile %s not found. Program aborted.\n",
-                                {names.country_file}));
-      return kStatusFailed;
-    case RenameResult::kTargetExists:
-      write(out, format_message(
-                     "\nFile %s found. Delete or rename this file before "
-                     "continuing.\nThis ensures that old versions of %s are "
-                     "not lost.\n",
-                     {names.backup, names.country_file}));
-      return kStatusStopped;
-    case RenameResult::kFailed:
-      break;
+std::string abandon_text(AbandonResult result, const CountryFileNames& names) {
+  switch (result) {
+    case AbandonResult::kFolderAsBefore:
+      return format_message(kRestored, {names.country_file, names.backup});
+    case AbandonResult::kBackupLeft:
+      return format_message(kBackupLeft, {names.country_file, names.backup});
+    case AbandonResult::kOnlyInBackup:
+      return format_message(kOnlyInBackup, {names.country_file, names.backup});
   }
+  return std::string();
+}
 
-  RewriteSettings settings{table, selection.prefix_offset,
-                           command.old_program, latitude, longitude};
-  RewriteResult result = rewrite_country_file(
-      names, settings, [out](LineNote note, std::string_view prefix_field) {
-        write_line_note(out, note, prefix_field);
-      });
-  if (result == RewriteResult::kDone) return 0;
-
-  write(err, rewrite_failure_text(result, command));
-  if (backed_up) {
-    const char* restore_message =
-        restore_country_file(names)
-            ? "File %s restored from %s.\n"
-            : "File %s could not be restored; your data is in %s.\n";
-    write(err, format_message(restore_message,
-                              {names.country_file, names.backup}));
+// Opens the country file for the update, putting back first what an
+// interrupted run left. Returns 0 to go on, or the run's status.
+int start_country_file_update(const CountryFileNames& names,
+                              CountryFileUpdate* update, Console* console) {
+  FileError error;
+  switch (start_update(names, update, &error)) {
+    case StartResult::kStarted:
+      return 0;
+    case StartResult::kClearedInterruptedRun:
+      write(console->out,
+            format_message(kClearedInterruptedRun, {names.country_file}));
+      return 0;
+    case StartResult::kMissing:
+      write(console->out,
+            format_message(kCountryFileMissing, {names.country_file}));
+      return kStatusFailed;
+    case StartResult::kNotRegular:
+      write_error(*console,
+                  format_message(kNotRegularFile, {names.country_file}));
+      return kStatusFailed;
+    case StartResult::kNotOpenable:
+      write_error(*console, format_message(kNotOpenable, {names.country_file,
+                                                          error.reason}));
+      return kStatusFailed;
+    case StartResult::kBusy:
+      write_error(*console, format_message(kBusy, {names.country_file}));
+      return kStatusStopped;
   }
   return kStatusFailed;
 }
 
-}  // namespace
+// Backs up and rewrites the country file. After a failure the folder is put
+// back as it was.
+int update_country_file(const CommandLine& command, PrefixTable* table,
+                        float latitude, float longitude, Console* console) {
+  const Selection& selection = command.selection;
+  const CountryFileNames names{selection.country_file, selection.backup};
+  CountryFileUpdate update;
+  if (int status = start_country_file_update(names, &update, console)) {
+    return status;
+  }
+  // From the backup on, an interruption puts the folder back first.
+  catch_interruptions();
+  FileError error;
+  switch (back_up_country_file(&update, &error)) {
+    case BackupResult::kBackedUp:
+      write(console->out,
+            format_message(kBackedUp, {names.country_file, names.backup}));
+      break;
+    case BackupResult::kBackupExists:
+      abandon_update(&update);
+      write(console->out,
+            format_message(kBackupExists, {names.backup, names.country_file}));
+      return kStatusStopped;
+    case BackupResult::kFailed:
+      abandon_update(&update);
+      write_error(*console,
+                  format_message(kNotBackedUp, {names.country_file,
+                                                names.backup, error.reason}));
+      return error.problem == FileProblem::kAccessDenied ? kStatusStopped
+                                                         : kStatusFailed;
+  }
 
-int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
-               std::FILE* out, std::FILE* err) {
+  RewriteSettings settings{table,
+                           selection.prefix_offset, command.old_program,
+                           latitude, longitude};
+  std::FILE* out = console->out;
+  RewriteResult result = write_new_country_file(
+      &update, settings, [out](LineNote note, std::string_view prefix_field) {
+        write_line_note(out, note, prefix_field);
+      });
+  std::string failure = rewrite_failure_text(result, command);
+  if (failure.empty() && interruption_requested()) failure = kInterrupted;
+  // Every note must have reached the operator before the new file counts.
+  if (failure.empty() && (std::fflush(out) != 0 || std::ferror(out))) {
+    failure = kStandardOutputLost;
+    console->output_loss_reported = true;
+  }
+  if (failure.empty()) {
+    if (put_new_file_in_place(&update).problem == FileProblem::kNone) {
+      console->updated_file = names.country_file;
+      return 0;
+    }
+    failure = format_message(kWriteFailed, {command.selection_word});
+  }
+  AbandonResult abandoned = abandon_update(&update);
+  write_error(*console, failure);
+  write_error(*console, abandon_text(abandoned, names));
+  return kStatusFailed;
+}
+
+int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
+              Console* console) {
   CommandLine command = parse_command_line(arguments);
-  if (command.kind == CommandKind::kHelp) {
-    write(out, kUsageScreen);
-    return 0;
-  }
-  if (command.kind == CommandKind::kVersion) {
-    write(out, "roriro " RORIRO_VERSION "\n");
-    return 0;
-  }
-  if (command.kind == CommandKind::kUsage) {
-    write(err, kUsageScreen);
-    return kStatusStopped;
-  }
-  if (command.kind == CommandKind::kInputError) {
-    write(err, kInputErrorText);
-    return kStatusStopped;
+  switch (command.kind) {
+    case CommandKind::kHelp:
+      write(console->out, kUsageScreen);
+      return 0;
+    case CommandKind::kVersion:
+      write(console->out, "roriro " RORIRO_VERSION "\n");
+      return 0;
+    case CommandKind::kUsage:
+      write_error(*console, kUsageScreen);
+      return kStatusStopped;
+    case CommandKind::kInputError:
+      write_error(*console, kInputErrorText);
+      return kStatusStopped;
+    case CommandKind::kRun:
+      break;
   }
 
   PrefixTable table;
-  switch (load_prefix_table("RORIRO.PRE", &table)) {
+  FileError error;
+  switch (load_prefix_table("RORIRO.PRE", &table, &error)) {
     case LoadResult::kLoaded:
       break;
     case LoadResult::kNotFound:
-      write(err, kLocationFileMissing);
+      write_error(*console, kLocationFileMissing);
+      return kStatusFailed;
+    case LoadResult::kNotRegular:
+      write_error(*console, format_message(kNotRegularFile, {"RORIRO.PRE"}));
+      return kStatusFailed;
+    case LoadResult::kNotOpenable:
+      write_error(*console,
+                  format_message(kNotOpenable, {"RORIRO.PRE", error.reason}));
       return kStatusFailed;
     case LoadResult::kReadFailed:
-      write(err, kLocationFileUnreadable);
+      write_error(*console, kLocationFileUnreadable);
       return kStatusFailed;
   }
 
@@ -201,17 +272,44 @@ int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
   input.file = in;
   float latitude = 0;
   float longitude = 0;
-  if (!ask_station(&input, out, err, &latitude, &longitude)) {
+  if (!ask_station(&input, *console, &latitude, &longitude)) {
     return kStatusStopped;
   }
-  write(out, kWorking);
+  write(console->out, kWorking);
 
   int status =
-      update_country_file(command, &table, latitude, longitude, out, err);
+      update_country_file(command, &table, latitude, longitude, console);
   if (status != 0) return status;
-  write(out, format_message("\nFile %s has been updated with beam headings "
-                            "and is ready for use with ",
-                            {command.selection.country_file}));
-  write(out, command.selection.closing_program);
+  write(console->out,
+        format_message(kUpdated, {command.selection.country_file}));
+  write(console->out, command.selection.closing_program);
   return 0;
+}
+
+}  // namespace
+
+int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
+               std::FILE* out, std::FILE* err) {
+  Console console{out, err, false, std::string()};
+  int status;
+  try {
+    status = run_steps(arguments, in, &console);
+  } catch (const std::bad_alloc&) {
+    // Before the update (a location file too large for the memory there
+    // is); the update handles its own.
+    write_error(console, kOutOfMemory);
+    status = kStatusFailed;
+  }
+  // A lost write is an error like any other, even once all else is done.
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    if (!console.output_loss_reported) {
+      write(err, console.updated_file.empty()
+                     ? std::string(kStandardOutputLost)
+                     : format_message(kUpdatedButOutputLost,
+                                      {console.updated_file}));
+    }
+    if (status == 0) status = kStatusFailed;
+  }
+  if (std::ferror(err) && status == 0) status = kStatusFailed;
+  return status;
 }

@@ -12,7 +12,14 @@ struct ChildRun {
   bool input_closed = false;            // standard input closed at once
   long long file_size_limit = -1;       // bytes the child may write to a file
   std::map<std::string, std::string> environment;  // added variables
-  long long kill_after_microseconds = -1;  // SIGKILL the child after this
+  long long kill_after_microseconds = -1;  // signal the child after this
+  int kill_signal = 9;                     // SIGKILL unless told otherwise
+  long long address_space_limit = -1;      // bytes of memory the child may map
+  std::string output_file;  // standard output goes here (e.g. /dev/full)
+  // The reading end of standard output is closed once this many bytes have
+  // arrived, as `| head -c N` would.
+  long long close_output_after_bytes = -1;
+  int user_id = -1;  // run as this user and group (needs root)
 };
 
 struct ChildResult {
@@ -24,6 +31,24 @@ struct ChildResult {
 // Runs a program and collects what it wrote. RORIRO_TEST_LAUNCHER, when set,
 // is put in front of the program (e.g. "wine" for a Windows build).
 ChildResult run_child(const std::string& program, const ChildRun& run);
+
+// The same in two halves, for children that run side by side.
+struct StartedChild {
+  int pid = -1;
+  int input_pipe = -1;  // standard input, when ChildRun::input_closed is false
+  int out_pipe = -1;
+  int err_pipe = -1;
+  ChildRun run;
+  std::string input_name;
+  std::string out_so_far;  // what read_output_line has taken
+};
+StartedChild start_child(const std::string& program, const ChildRun& run,
+                         bool keep_input_open = false);
+// Reads standard output up to and including the next line feed.
+std::string read_output_line(StartedChild* child);
+// Closes the child's standard input (when kept open), collects everything
+// it writes and waits for it to end.
+ChildResult finish_child(StartedChild* child);
 
 // Every entry of a folder: file name to bytes; a folder shows as "<folder>".
 std::map<std::string, std::string> folder_contents(const std::string& folder);

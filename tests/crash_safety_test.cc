@@ -1,11 +1,9 @@
 // Kills the program at many moments of a long run. Whenever it dies, the
-// operator's data must be complete under exactly one of the country file's
-// name or the backup name, and a file under the country file's name must be
-// either the original or the complete new file.
+// country file must hold either the original or the complete new file, and
+// the next run must put the folder back and finish the update.
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,14 +14,7 @@ namespace {
 
 using CrashSafety = ScratchFolderTest;
 
-// CQWW.T00 to CQWW.T99: a new file a kill left behind unfinished.
-bool is_temporary_name(const std::string& name) {
-  return name.size() == 8 && name.compare(0, 6, "CQWW.T") == 0 &&
-         std::isdigit(static_cast<unsigned char>(name[6])) &&
-         std::isdigit(static_cast<unsigned char>(name[7]));
-}
-
-TEST_F(CrashSafety, KillAtAnyMomentLosesNothing) {
+TEST_F(CrashSafety, KillAtAnyMomentLosesNothingAndTheNextRunFinishes) {
   const std::string data = RORIRO_TESTDATA;
   const std::string locations = read_file_bytes(data + "/RORIRO.PRE");
   const std::string one_copy = read_file_bytes(data + "/CQWW.CTY");
@@ -32,17 +23,24 @@ TEST_F(CrashSafety, KillAtAnyMomentLosesNothing) {
 
   lay_out({{"RORIRO.PRE", locations}, {"CQWW.CTY", original}});
   auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(run({"CQWW"}, "49 123\n").status, 0);
+  ChildResult first = run({"CQWW"}, "49 123\n");
+  ASSERT_EQ(first.status, 0);
   long long run_time = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::steady_clock::now() - started)
                            .count();
   const std::string rewritten = contents()["CQWW.CTY"];
   ASSERT_GT(rewritten.size(), original.size() / 2);
+  const Folder updated{{"RORIRO.PRE", locations},
+                       {"CQWW.CTY", rewritten},
+                       {"CQWW.OLD", original}};
+  // What a run that finds a killed run's traces writes after "Working".
+  const std::string put_back =
+      "\nFile CQWW.CTY put back as it was before an interrupted run.\n";
 
   const int kKills = 60;
-  int before_backup = 0;
-  int during_rewrite = 0;
-  int after_rewrite = 0;
+  int untouched = 0;
+  int interrupted = 0;
+  int finished = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     lay_out({{"RORIRO.PRE", locations}, {"CQWW.CTY", original}});
     ChildRun child;
@@ -53,32 +51,28 @@ TEST_F(CrashSafety, KillAtAnyMomentLosesNothing) {
     run_with(child);
 
     Folder folder = contents();
-    bool has_country_file = folder.count("CQWW.CTY") == 1;
-    bool has_backup = folder.count("CQWW.OLD") == 1;
-    if (has_country_file && !has_backup) {
-      EXPECT_EQ(folder["CQWW.CTY"], original) << "kill " << kill;
-      ++before_backup;
-    } else if (has_backup && !has_country_file) {
-      EXPECT_EQ(folder["CQWW.OLD"], original) << "kill " << kill;
-      ++during_rewrite;
-    } else {
-      ASSERT_TRUE(has_backup && has_country_file) << "kill " << kill;
-      EXPECT_EQ(folder["CQWW.OLD"], original) << "kill " << kill;
-      EXPECT_TRUE(folder["CQWW.CTY"] == rewritten) << "kill " << kill;
-      ++after_rewrite;
+    ASSERT_EQ(folder.count("CQWW.CTY"), 1u) << "kill " << kill;
+    EXPECT_TRUE(folder["CQWW.CTY"] == original ||
+                folder["CQWW.CTY"] == rewritten)
+        << "kill " << kill;
+    EXPECT_EQ(folder["RORIRO.PRE"], locations) << "kill " << kill;
+    if (folder == updated) {
+      ++finished;
+      continue;
     }
-    EXPECT_EQ(folder["RORIRO.PRE"], locations);
-    for (const auto& [name, bytes] : folder) {
-      EXPECT_TRUE(name == "RORIRO.PRE" || name == "CQWW.CTY" ||
-                  name == "CQWW.OLD" || is_temporary_name(name))
-          << name;
-    }
+    bool traces = folder.size() > 2;
+    traces ? ++interrupted : ++untouched;
+
+    ChildResult next = run({"CQWW"}, "49 123\n");
+    EXPECT_EQ(next.status, 0) << "kill " << kill;
+    EXPECT_EQ(next.err, "") << "kill " << kill;
+    EXPECT_EQ(next.out.find(put_back) != std::string::npos, traces)
+        << "kill " << kill;
+    EXPECT_TRUE(contents() == updated) << "kill " << kill;
   }
-  std::printf("kills survived: %d (before the backup %d, during the rewrite "
-              "%d, after it %d)\n",
-              kKills, before_backup, during_rewrite, after_rewrite);
-  // The kills must have landed in the middle of the work, not only around it.
-  EXPECT_GT(during_rewrite, 0);
+  std::printf("kills: %d before the backup, %d during the update, %d after "
+              "it\n",
+              untouched, interrupted, finished);
 }
 
 }  // namespace

@@ -60,13 +60,14 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   lay_out_inside(before);
   ASSERT_TRUE(make_read_only());
   ChildResult result = run({"CQWW"}, "49 123\n");
-  // Write access is denied, which stops the run before the backup.
-  EXPECT_EQ(result.out,
-            kPrompts + kWorking +
-                "\nFile CQWW.OLD found. Delete or rename this file before "
-                "continuing.\nThis ensures that old versions of CQWW.CTY are "
-                "not lost.\n");
-  EXPECT_EQ(result.err, "");
+  // The backup is refused with the system's own reason, and nothing moves.
+  EXPECT_EQ(result.out, kPrompts + kWorking);
+  // Wine reports read-only media as a plain "access denied".
+  const std::string reason = testing_windows_build() ? "Permission denied"
+                                                     : "Read-only file system";
+  EXPECT_EQ(result.err,
+            "\nError: File CQWW.CTY could not be backed up into file "
+            "CQWW.OLD: " + reason + ".\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(contents(), before);
 }
@@ -124,16 +125,19 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
     std::string notes;
     std::string err;
   } rows[] = {
-      // The first read-open is the location file, the second the backup.
-      {"open_read#2", "", "\nError: Input file 'CQWW.OLD' not found.\n"},
       {"create", "", "\nError opening file 'CQWW.CTY' for writing.\n"},
+      // The first two reads are the location file's, the third the
+      // country file's.
       {"read#3", "", "\nError reading file CQWW.OLD.\n"},
       {"write", notes, write_error},
       {"sync", notes, write_error},
       {"close", notes, write_error},
-      // The first rename makes the backup, the second puts the new file in
-      // place.
-      {"rename#2", notes, write_error},
+      {"replace", notes, write_error},
+      // Where the file system has no hard links the country file is moved to
+      // the backup name, and moved back.
+      {"link,write", notes, write_error},
+      {"link,sync", notes, write_error},
+      {"link,replace", notes, write_error},
   };
   for (const auto& row : rows) {
     lay_out(before);
@@ -152,18 +156,54 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
 }
 
 TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  const struct {
+    const char* fault;
+    std::string err;
+    Folder after;
+  } rows[] = {
+      // The moved country file cannot be moved back (the first rename made
+      // the backup).
+      {"link,sync,rename#2",
+       "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n",
+       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}},
+      // The backup's second name cannot be removed (the first removal is
+      // the new file's).
+      {"sync,remove#2",
+       "File CQWW.CTY is as it was; CQWW.OLD could not be removed.\n",
+       {{"RORIRO.PRE", kLocations},
+        {"CQWW.CTY", kCountryFile},
+        {"CQWW.OLD", kCountryFile}}},
+  };
+  for (const auto& row : rows) {
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ChildRun child;
+    child.arguments = {"CQWW"};
+    child.input = "49 123\n";
+    child.environment = {{"RORIRO_FAULT", row.fault}};
+    ChildResult result = run_with(child, roriro_faults());
+    EXPECT_EQ(result.err, "\nError writing to file CQWW.\n" + row.err)
+        << row.fault;
+    EXPECT_EQ(result.status, 255) << row.fault;
+    EXPECT_EQ(contents(), row.after) << row.fault;
+  }
+}
+
+TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
+  // A backup refused for another reason than an existing backup: the
+  // system's reason, and nothing moved.
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  lay_out(before);
   ChildRun child;
   child.arguments = {"CQWW"};
   child.input = "49 123\n";
-  child.environment = {{"RORIRO_FAULT", "sync,rename#2"}};
+  child.environment = {{"RORIRO_FAULT", "link,rename"}};
   ChildResult result = run_with(child, roriro_faults());
+  EXPECT_EQ(result.out, kPrompts + kWorking);
   EXPECT_EQ(result.err,
-            "\nError writing to file CQWW.\n"
-            "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n");
+            "\nError: File CQWW.CTY could not be backed up into file "
+            "CQWW.OLD: Input/output error.\n");
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"CQWW.OLD", kCountryFile}}));
+  EXPECT_EQ(contents(), before);
 }
 
 TEST_F(FailurePoints, TakenTemporaryNamesAreLeftAlone) {

@@ -1,0 +1,120 @@
+#ifndef RORIRO_PLATFORM_PLATFORM_H_
+#define RORIRO_PLATFORM_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Everything that differs between POSIX and Windows lives behind these
+// functions: platform_posix.cc and platform_windows.cc, one of which the
+// build picks. Files are always handled as raw bytes.
+
+struct PlatformFile {
+  std::intptr_t handle = -1;
+};
+
+// Why a file operation failed. The causes an operator meets have the same
+// words on every system; `reason` holds them, or the system's own text.
+enum class FileProblem {
+  kNone,
+  kMissing,       // the name, or a folder on its way, does not exist
+  kExists,        // the target name is taken
+  kAccessDenied,  // permission denied, or read-only media
+  kInUse,         // another program holds the file open without sharing
+  kNotRegular,    // a folder, FIFO, device or socket
+  kNoHardLinks,   // the file system cannot give a file a second name
+  kOther,
+};
+
+struct FileError {
+  FileProblem problem = FileProblem::kNone;
+  std::string reason;  // e.g. "Permission denied"; empty for kNone
+};
+
+// Opens an existing regular file for reading, never waiting on a FIFO or a
+// device: those, and folders, give kNotRegular.
+FileError open_for_reading(const std::string& name, PlatformFile* file);
+
+// Creates a new file for writing, readable by its owner only until
+// copy_owner_and_permissions; kExists when the name is taken.
+FileError create_new_file(const std::string& name, PlatformFile* file);
+
+// Returns the number of bytes read, 0 at the end of the file, -1 on error.
+long long read_some(PlatformFile file, char* buffer, std::size_t size);
+
+// The file's size in bytes, as a hint for how much room to set aside; 0
+// when it cannot be told.
+std::size_t size_hint(PlatformFile file);
+
+bool write_all(PlatformFile file, const char* data, std::size_t size);
+
+// Forces the file's data onto the disk.
+bool sync_to_disk(PlatformFile file);
+
+// Asks the system to start writing the file's data to disk now, without
+// waiting, so that the final sync_to_disk has little left to do. A hint
+// only: it may do nothing.
+void start_writing_to_disk(PlatformFile file);
+
+// Asks the file system to set aside room for about this many bytes, which
+// makes writing a large file cheaper. A hint only: it may do nothing. Room
+// not used stays set aside until give_back_unused_space.
+void reserve_disk_space(PlatformFile file, std::uint64_t size);
+
+// Gives back any room set aside past the end of a file of this size.
+void give_back_unused_space(PlatformFile file, std::uint64_t size);
+
+bool close_file(PlatformFile* file);
+
+// Takes the advisory lock that runs of this program hold on the file they
+// update. False at once when another process holds it.
+bool lock_for_update(PlatformFile file);
+
+// Gives `to` the owner, group and permission bits of `from` where the
+// process may set them, and never wider permissions than `from` has.
+void copy_owner_and_permissions(PlatformFile from, PlatformFile to);
+
+// Whether the open file is the one that the name points to now.
+bool is_file_named(PlatformFile file, const std::string& name);
+
+// Whether both names are the same directory entry's file, a symbolic link
+// compared as itself rather than as its target.
+bool same_file(const std::string& name, const std::string& other);
+
+// Whether the name is a regular file itself (not a link, not a folder).
+bool is_regular_file(const std::string& name);
+
+// Whether anything at all goes by this name.
+bool name_exists(const std::string& name);
+
+// Gives the file a second name, never replacing an existing file.
+FileError link_without_replace(const std::string& from, const std::string& to);
+
+// Moves a file to a new name in one atomic call that never replaces an
+// existing file.
+FileError rename_without_replace(const std::string& from,
+                                 const std::string& to);
+
+// Moves `from` over `to` in one atomic call and closes `open_target`, a
+// handle on the file `to` names now. The move and the folder are on the
+// disk when it returns true.
+FileError replace_file(const std::string& from, const std::string& to,
+                       PlatformFile* open_target);
+
+bool remove_file(const std::string& name);
+
+// Sets up the standard streams: the C runtime translates no line ends, and
+// a closed pipe on output is a write error rather than the end of the
+// process.
+void prepare_standard_streams();
+
+// From now on Ctrl-C, a closed terminal or console, and SIGTERM set
+// interruption_requested() instead of ending the process, so that the run
+// can put the folder back first.
+void catch_interruptions();
+bool interruption_requested();
+
+// Ends the process as the interruption would have, when one was caught.
+void end_if_interrupted();
+
+#endif  // RORIRO_PLATFORM_PLATFORM_H_

@@ -1,0 +1,287 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/fault_injection.h"
+#include "platform/platform.h"
+
+namespace {
+
+int descriptor(PlatformFile file) { return static_cast<int>(file.handle); }
+
+// The same words for the same cause on every system; the rest as the
+// system says it.
+FileError error_from(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return {FileProblem::kMissing, "No such file or directory"};
+    case EEXIST:
+    case ENOTEMPTY:
+      return {FileProblem::kExists, "File exists"};
+    case EACCES:
+    case EPERM:
+      return {FileProblem::kAccessDenied, "Permission denied"};
+    case EROFS:
+      return {FileProblem::kAccessDenied, "Read-only file system"};
+    case EBUSY:
+    case ETXTBSY:
+      return {FileProblem::kInUse, "In use by another program"};
+    case EMFILE:
+    case ENFILE:
+      return {FileProblem::kOther, "Too many open files"};
+    default:
+      return {FileProblem::kOther, std::strerror(error)};
+  }
+}
+
+FileError injected_error() { return {FileProblem::kOther, "Input/output error"}; }
+
+bool same_identity(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+volatile sig_atomic_t caught_signal = 0;
+
+void note_signal(int signal_number) { caught_signal = signal_number; }
+
+}  // namespace
+
+FileError open_for_reading(const std::string& name, PlatformFile* file) {
+  if (injected_fault("open_read")) return injected_error();
+  // O_NONBLOCK lets a FIFO open at once instead of waiting for a writer, so
+  // that it can be refused below.
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return error_from(errno);
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return {FileProblem::kNotRegular, "Not a regular file"};
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file->handle = fd;
+  return {};
+}
+
+FileError create_new_file(const std::string& name, PlatformFile* file) {
+  if (injected_fault("create")) return injected_error();
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return error_from(errno);
+  file->handle = fd;
+  return {};
+}
+
+long long read_some(PlatformFile file, char* buffer, std::size_t size) {
+  if (injected_fault("read")) return -1;
+  for (;;) {
+    ssize_t got = read(descriptor(file), buffer, size);
+    if (got >= 0) return got;
+    if (errno != EINTR) return -1;
+  }
+}
+
+std::size_t size_hint(PlatformFile file) {
+  struct stat status;
+  if (fstat(descriptor(file), &status) != 0 || status.st_size < 0) return 0;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+bool write_all(PlatformFile file, const char* data, std::size_t size) {
+  if (injected_fault("write")) return false;
+  while (size > 0) {
+    ssize_t done = write(descriptor(file), data, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool sync_to_disk(PlatformFile file) {
+  if (injected_fault("sync")) return false;
+  return fsync(descriptor(file)) == 0;
+}
+
+void start_writing_to_disk(PlatformFile file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  sync_file_range(descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
+}
+
+void reserve_disk_space(PlatformFile file, std::uint64_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+  // The file keeps its size; without this the file system sets room aside
+  // page by page as the data arrives.
+  if (size > 0) {
+    fallocate(descriptor(file), FALLOC_FL_KEEP_SIZE, 0,
+              static_cast<off_t>(size));
+  }
+#else
+  (void)file;
+  (void)size;
+#endif
+}
+
+void give_back_unused_space(PlatformFile file, std::uint64_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+  // Cutting a file to its own size frees the room set aside past its end.
+  if (ftruncate(descriptor(file), static_cast<off_t>(size)) != 0) return;
+#else
+  (void)file;
+  (void)size;
+#endif
+}
+
+bool close_file(PlatformFile* file) {
+  if (file->handle == -1) return true;
+  bool closed = close(descriptor(*file)) == 0;
+  file->handle = -1;
+  if (injected_fault("close")) return false;
+  return closed;
+}
+
+bool lock_for_update(PlatformFile file) {
+  if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) return true;
+  // A file system without locks must not stop every run; only a lock that
+  // another process holds does.
+  return errno != EWOULDBLOCK;
+}
+
+void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
+  struct stat original;
+  if (fstat(descriptor(from), &original) != 0) return;
+  // Only root may give a file away; anyone may keep a group they belong to.
+  if (fchown(descriptor(to), original.st_uid, original.st_gid) != 0 &&
+      fchown(descriptor(to), static_cast<uid_t>(-1), original.st_gid) != 0) {
+    // Leave the file in the runner's group.
+  }
+  mode_t mode = original.st_mode & 0777;
+  struct stat copy;
+  // The group bits were meant for the original's group, not the runner's.
+  if (fstat(descriptor(to), &copy) != 0 || copy.st_gid != original.st_gid) {
+    mode &= ~static_cast<mode_t>(0070);
+  }
+  fchmod(descriptor(to), mode);
+}
+
+bool is_file_named(PlatformFile file, const std::string& name) {
+  struct stat open_file;
+  struct stat named;
+  return fstat(descriptor(file), &open_file) == 0 &&
+         stat(name.c_str(), &named) == 0 && same_identity(open_file, named);
+}
+
+bool same_file(const std::string& name, const std::string& other) {
+  struct stat one;
+  struct stat two;
+  return lstat(name.c_str(), &one) == 0 && lstat(other.c_str(), &two) == 0 &&
+         same_identity(one, two);
+}
+
+bool is_regular_file(const std::string& name) {
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool name_exists(const std::string& name) {
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0;
+}
+
+FileError link_without_replace(const std::string& from,
+                               const std::string& to) {
+  if (injected_fault("link")) return {FileProblem::kNoHardLinks, ""};
+  // Without AT_SYMLINK_FOLLOW a symbolic link gets the second name itself,
+  // so the file it points to is never touched.
+  if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return {};
+  int error = errno;
+  // FAT and some network shares answer EPERM or EOPNOTSUPP; so does a
+  // system that forbids linking another user's file. The caller then moves
+  // the file instead, and that move tells the real cause if it fails too.
+  if (error == EPERM || error == EOPNOTSUPP || error == EMLINK ||
+      error == EXDEV) {
+    return {FileProblem::kNoHardLinks, ""};
+  }
+  return error_from(error);
+}
+
+FileError rename_without_replace(const std::string& from,
+                                 const std::string& to) {
+  if (injected_fault("rename")) return injected_error();
+  // rename() would silently replace an existing target, and a check before
+  // it leaves a window for another program. RENAME_NOREPLACE refuses in the
+  // same call; where a file system lacks it, link() refuses an existing name
+  // just as atomically.
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    return {};
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    return error_from(errno);
+  }
+  if (link(from.c_str(), to.c_str()) != 0) return error_from(errno);
+  if (unlink(from.c_str()) != 0) {
+    FileError error = error_from(errno);
+    unlink(to.c_str());
+    return error;
+  }
+  return {};
+}
+
+FileError replace_file(const std::string& from, const std::string& to,
+                       PlatformFile* open_target) {
+  if (injected_fault("replace")) return injected_error();
+  if (rename(from.c_str(), to.c_str()) != 0) return error_from(errno);
+  // The lock on the replaced file is held until its name has moved on, so
+  // no other run can take the folder for one in trouble in between.
+  close_file(open_target);
+  // The new name is durable only once the folder is on the disk. Some file
+  // systems cannot sync a folder; the rename stands there all the same.
+  int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return {};
+}
+
+bool remove_file(const std::string& name) {
+  if (injected_fault("remove")) return false;
+  return unlink(name.c_str()) == 0;
+}
+
+void prepare_standard_streams() { signal(SIGPIPE, SIG_IGN); }
+
+void catch_interruptions() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a write blocked on a terminal or pipe returns, and the
+  // run gets to see the interruption.
+  action.sa_flags = 0;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+bool interruption_requested() { return caught_signal != 0; }
+
+void end_if_interrupted() {
+  int signal_number = caught_signal;
+  if (signal_number == 0) return;
+  // Dying by the signal tells the shell what happened, as if it had never
+  // been caught.
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}

@@ -1,0 +1,309 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/fault_injection.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The program's own file names are plain ASCII, so each byte is one UTF-16
+// unit; no code page can change which file is meant.
+std::wstring wide_name(const std::string& name) {
+  std::wstring wide;
+  for (unsigned char c : name) wide.push_back(static_cast<wchar_t>(c));
+  return wide;
+}
+
+HANDLE to_handle(PlatformFile file) {
+  return reinterpret_cast<HANDLE>(file.handle);
+}
+
+std::string system_text(DWORD error) {
+  char text[256] = {};
+  DWORD size = FormatMessageA(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      error, MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text,
+      nullptr);
+  std::string reason(text, size);
+  while (!reason.empty() &&
+         (reason.back() == '\n' || reason.back() == '\r' ||
+          reason.back() == '.' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) reason = "Windows error " + std::to_string(error);
+  return reason;
+}
+
+// The same words for the same cause as on POSIX systems, so that the
+// messages come out byte for byte alike.
+FileError error_from(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return {FileProblem::kMissing, "No such file or directory"};
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return {FileProblem::kExists, "File exists"};
+    case ERROR_ACCESS_DENIED:
+      return {FileProblem::kAccessDenied, "Permission denied"};
+    case ERROR_WRITE_PROTECT:
+      return {FileProblem::kAccessDenied, "Read-only file system"};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return {FileProblem::kInUse, "In use by another program"};
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return {FileProblem::kOther, "Too many open files"};
+    default:
+      return {FileProblem::kOther, system_text(error)};
+  }
+}
+
+FileError last_error() { return error_from(GetLastError()); }
+
+FileError injected_error() { return {FileProblem::kOther, "Input/output error"}; }
+
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD index_high = 0;
+  DWORD index_low = 0;
+};
+
+bool identity_of_handle(HANDLE handle, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(handle, &information)) return false;
+  *identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh,
+               information.nFileIndexLow};
+  return true;
+}
+
+// Looks at a name without opening the file for reading or writing, so that
+// no program that holds it is disturbed. `follow` decides whether a
+// symbolic link counts as itself or as its target.
+bool identity_of_name(const std::string& name, bool follow,
+                      FileIdentity* identity) {
+  DWORD flags = FILE_FLAG_BACKUP_SEMANTICS;
+  if (!follow) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+  HANDLE handle = CreateFileW(
+      wide_name(name).c_str(), FILE_READ_ATTRIBUTES,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = identity_of_handle(handle, identity);
+  CloseHandle(handle);
+  return known;
+}
+
+bool same_identity(const FileIdentity& one, const FileIdentity& other) {
+  return one.volume == other.volume && one.index_high == other.index_high &&
+         one.index_low == other.index_low;
+}
+
+volatile LONG interrupted = 0;
+
+BOOL WINAPI note_console_event(DWORD event) {
+  InterlockedExchange(&interrupted, 1);
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  // A closed console, a log-off or a shut-down ends the process as soon as
+  // this returns: wait for the run to put the folder back and end itself.
+  // Windows ends the process anyway after a few seconds.
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+FileError open_for_reading(const std::string& name, PlatformFile* file) {
+  if (injected_fault("open_read")) return injected_error();
+  // Sharing deletion lets an interrupted run's backup name be removed while
+  // the file is open under the country file's name.
+  HANDLE handle = CreateFileW(
+      wide_name(name).c_str(), GENERIC_READ,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    // A folder is refused with "access denied".
+    DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return {FileProblem::kNotRegular, "Not a regular file"};
+    }
+    return error_from(error);
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return {FileProblem::kNotRegular, "Not a regular file"};
+  }
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return {};
+}
+
+FileError create_new_file(const std::string& name, PlatformFile* file) {
+  if (injected_fault("create")) return injected_error();
+  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_WRITE, 0,
+                              nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return last_error();
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return {};
+}
+
+long long read_some(PlatformFile file, char* buffer, std::size_t size) {
+  if (injected_fault("read")) return -1;
+  DWORD got = 0;
+  DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  if (!ReadFile(to_handle(file), buffer, want, &got, nullptr)) return -1;
+  return got;
+}
+
+std::size_t size_hint(PlatformFile file) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(to_handle(file), &size) || size.QuadPart < 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
+bool write_all(PlatformFile file, const char* data, std::size_t size) {
+  if (injected_fault("write")) return false;
+  while (size > 0) {
+    DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD done = 0;
+    if (!WriteFile(to_handle(file), data, want, &done, nullptr) || done == 0) {
+      return false;
+    }
+    data += done;
+    size -= done;
+  }
+  return true;
+}
+
+bool sync_to_disk(PlatformFile file) {
+  if (injected_fault("sync")) return false;
+  return FlushFileBuffers(to_handle(file)) != 0;
+}
+
+void start_writing_to_disk(PlatformFile) {}
+
+void reserve_disk_space(PlatformFile, std::uint64_t) {}
+
+void give_back_unused_space(PlatformFile, std::uint64_t) {}
+
+bool close_file(PlatformFile* file) {
+  if (file->handle == -1) return true;
+  bool closed = CloseHandle(to_handle(*file)) != 0;
+  file->handle = -1;
+  if (injected_fault("close")) return false;
+  return closed;
+}
+
+bool lock_for_update(PlatformFile file) {
+  // Windows locks bytes for reading too; a byte far past the end of any
+  // country file is one that no program ever reads.
+  OVERLAPPED where = {};
+  where.Offset = 0;
+  where.OffsetHigh = 0x40000000;
+  if (LockFileEx(to_handle(file),
+                 LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                 &where)) {
+    return true;
+  }
+  DWORD error = GetLastError();
+  return error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING;
+}
+
+// A new file takes the folder's default security, as any file a Windows
+// program writes there does.
+void copy_owner_and_permissions(PlatformFile, PlatformFile) {}
+
+bool is_file_named(PlatformFile file, const std::string& name) {
+  FileIdentity open_file;
+  FileIdentity named;
+  return identity_of_handle(to_handle(file), &open_file) &&
+         identity_of_name(name, true, &named) &&
+         same_identity(open_file, named);
+}
+
+bool same_file(const std::string& name, const std::string& other) {
+  FileIdentity one;
+  FileIdentity two;
+  return identity_of_name(name, false, &one) &&
+         identity_of_name(other, false, &two) && same_identity(one, two);
+}
+
+bool is_regular_file(const std::string& name) {
+  DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes &
+          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+bool name_exists(const std::string& name) {
+  return GetFileAttributesW(wide_name(name).c_str()) !=
+         INVALID_FILE_ATTRIBUTES;
+}
+
+FileError link_without_replace(const std::string& from,
+                               const std::string& to) {
+  if (injected_fault("link")) return {FileProblem::kNoHardLinks, ""};
+  // Refuses an existing name in the same call that links.
+  if (CreateHardLinkW(wide_name(to).c_str(), wide_name(from).c_str(),
+                      nullptr)) {
+    return {};
+  }
+  DWORD error = GetLastError();
+  // FAT and many network shares have no hard links; the caller then moves
+  // the file instead.
+  if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+      error == ERROR_NOT_SAME_DEVICE || error == ERROR_TOO_MANY_LINKS) {
+    return {FileProblem::kNoHardLinks, ""};
+  }
+  return error_from(error);
+}
+
+FileError rename_without_replace(const std::string& from,
+                                 const std::string& to) {
+  if (injected_fault("rename")) return injected_error();
+  // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing target in
+  // the same call that moves, so no other program can slip in between.
+  if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
+                  MOVEFILE_WRITE_THROUGH)) {
+    return {};
+  }
+  return last_error();
+}
+
+FileError replace_file(const std::string& from, const std::string& to,
+                       PlatformFile* open_target) {
+  if (injected_fault("replace")) return injected_error();
+  // Windows refuses to replace a file that is open, even when every handle
+  // shares deletion, so the lock goes first.
+  close_file(open_target);
+  if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return {};
+  }
+  return last_error();
+}
+
+bool remove_file(const std::string& name) {
+  if (injected_fault("remove")) return false;
+  return DeleteFileW(wide_name(name).c_str()) != 0;
+}
+
+void prepare_standard_streams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+void catch_interruptions() { SetConsoleCtrlHandler(note_console_event, TRUE); }
+
+bool interruption_requested() { return interrupted != 0; }
+
+void end_if_interrupted() {
+  if (interrupted == 0) return;
+  // What Windows itself ends a program with on Ctrl-C.
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
