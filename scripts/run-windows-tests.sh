@@ -6,12 +6,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
   libgmock-dev g++-mingw-w64-x86-64 wine wine64
 
-cmake -S "$top" -B "$top/build-windows" -DCMAKE_BUILD_TYPE=Release \
+# Build folders may be named, so that two checkouts' runs stay apart.
+windows_build=${RORIRO_WINDOWS_BUILD:-$top/build-windows}
+linux_build=${RORIRO_LINUX_BUILD:-$top/build}
+cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$top/build-windows" -j2
+cmake --build "$windows_build" -j2
 # The tests themselves run on Linux and start the Windows program.
-cmake -S "$top" -B "$top/build" >/dev/null
-cmake --build "$top/build" -j2 --target roriro_tests
+cmake -S "$top" -B "$linux_build" >/dev/null
+cmake --build "$linux_build" -j2 --target roriro_tests
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
@@ -23,7 +26,7 @@ trap 'wineserver -k || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 
 RORIRO_TEST_LAUNCHER=wine \
-RORIRO_TEST_BINARY="$top/build-windows/RORIRO.EXE" \
-RORIRO_TEST_FAULTS_BINARY="$top/build-windows/roriro_faults.exe" \
-  "$top/build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*'
+RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
+RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
+  "$linux_build/roriro_tests" \
+  --gtest_filter='EndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*'
