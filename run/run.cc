@@ -168,18 +168,14 @@ int start_country_file_update(const CountryFileNames& names,
   return kStatusFailed;
 }
 
-// Backs up and rewrites the country file. After a failure the folder is put
-// back as it was.
-int update_country_file(const CommandLine& command, PrefixTable* table,
-                        float latitude, float longitude, Console* console) {
+// Backs up and rewrites the country file once the update has started.
+// After a failure the folder is put back as it was.
+int back_up_and_rewrite(const CommandLine& command, PrefixTable* table,
+                        float latitude, float longitude,
+                        CountryFileUpdate* update_in, Console* console) {
+  CountryFileUpdate& update = *update_in;
   const Selection& selection = command.selection;
-  const CountryFileNames names{selection.country_file, selection.backup};
-  CountryFileUpdate update;
-  if (int status = start_country_file_update(names, &update, console)) {
-    return status;
-  }
-  // From the backup on, an interruption puts the folder back first.
-  catch_interruptions();
+  const CountryFileNames& names = update.names;
   FileError error;
   switch (back_up_country_file(&update, &error)) {
     case BackupResult::kBackedUp:
@@ -200,9 +196,8 @@ int update_country_file(const CommandLine& command, PrefixTable* table,
                                                          : kStatusFailed;
   }
 
-  RewriteSettings settings{table,
-                           selection.prefix_offset, command.old_program,
-                           latitude, longitude};
+  RewriteSettings settings{table, selection.prefix_offset,
+                           command.old_program, latitude, longitude};
   std::FILE* out = console->out;
   RewriteResult result = write_new_country_file(
       &update, settings, [out](LineNote note, std::string_view prefix_field) {
@@ -226,6 +221,29 @@ int update_country_file(const CommandLine& command, PrefixTable* table,
   write_error(*console, failure);
   write_error(*console, abandon_text(abandoned, names));
   return kStatusFailed;
+}
+
+int update_country_file(const CommandLine& command, PrefixTable* table,
+                        float latitude, float longitude, Console* console) {
+  const Selection& selection = command.selection;
+  CountryFileUpdate update;
+  if (int status = start_country_file_update(
+          {selection.country_file, selection.backup}, &update, console)) {
+    return status;
+  }
+  // From the backup on, an interruption puts the folder back first.
+  catch_interruptions();
+  try {
+    return back_up_and_rewrite(command, table, latitude, longitude, &update,
+                               console);
+  } catch (const std::bad_alloc&) {
+    // The memory that ran short has been given back by now, so the folder
+    // can still be put back and the operator told.
+    AbandonResult abandoned = abandon_update(&update);
+    write_error(*console, kOutOfMemory);
+    write_error(*console, abandon_text(abandoned, update.names));
+    return kStatusFailed;
+  }
 }
 
 int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
