@@ -30,8 +30,19 @@ bool any_temporary_file(const std::string& country_file) {
   return false;
 }
 
-// Called only once the folder shows a killed run's traces and its lock is
-// ours, so these files are that run's unfinished new files.
+// A run that is putting its new file in place holds it open; on Windows it
+// no longer holds the lock on the country file by then.
+bool temporary_file_in_use(const std::string& country_file) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    if (open_in_another_process(temporary_name(country_file, attempt))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Called only once the folder shows a killed run's traces and no run is at
+// work, so these files are that run's unfinished new files.
 void remove_temporary_files(const std::string& country_file) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::string name = temporary_name(country_file, attempt);
@@ -61,11 +72,12 @@ StartResult clear_moved_file(CountryFileUpdate* update, FileError* error) {
       !any_temporary_file(names.country_file)) {
     return StartResult::kMissing;
   }
-  if (open_for_reading(names.backup, &update->original).problem !=
+  if (open_for_update(names.backup, &update->original).problem !=
       FileProblem::kNone) {
     return StartResult::kMissing;
   }
-  if (!lock_for_update(update->original)) {
+  if (!lock_for_update(update->original) ||
+      temporary_file_in_use(names.country_file)) {
     close_file(&update->original);
     return StartResult::kBusy;
   }
@@ -94,8 +106,8 @@ RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
   return RewriteResult::kDone;
 }
 
-// A write has succeeded only when the data is on the disk and the file has
-// closed cleanly.
+// A write has succeeded only when the data is on the disk; the file is
+// closed as it takes its name.
 bool finish_new_file(TextCopy* copy, PlatformFile original,
                      bool room_set_aside) {
   bool written = finish_copy(copy);
@@ -103,9 +115,7 @@ bool finish_new_file(TextCopy* copy, PlatformFile original,
     give_back_unused_space(copy->writer.file, copy->writer.written);
   }
   copy_owner_and_permissions(original, copy->writer.file);
-  bool synced = written && sync_to_disk(copy->writer.file);
-  bool closed = close_file(&copy->writer.file);
-  return written && synced && closed;
+  return written && sync_to_disk(copy->writer.file);
 }
 
 }  // namespace
@@ -114,7 +124,7 @@ StartResult start_update(const CountryFileNames& names,
                          CountryFileUpdate* update, FileError* error) {
   update->names = names;
   for (int attempt = 0; attempt < kOpenTries; ++attempt) {
-    *error = open_for_reading(names.country_file, &update->original);
+    *error = open_for_update(names.country_file, &update->original);
     switch (error->problem) {
       case FileProblem::kNone:
         break;
@@ -143,6 +153,10 @@ StartResult start_update(const CountryFileNames& names,
   // it again would not do under Wine, which removes a name only once every
   // handle on its file has closed.
   if (same_file(names.backup, names.country_file)) {
+    if (temporary_file_in_use(names.country_file)) {
+      close_file(&update->original);
+      return StartResult::kBusy;
+    }
     remove_temporary_files(names.country_file);
     update->backed_up = true;
     update->backup_is_second_name = true;
@@ -221,29 +235,34 @@ RewriteResult write_new_country_file(CountryFileUpdate* update,
 }
 
 FileError put_new_file_in_place(CountryFileUpdate* update) {
-  FileError error = replace_file(update->temporary,
-                                 update->names.country_file,
-                                 &update->original);
+  FileError error =
+      replace_file(update->temporary, &update->new_file,
+                   update->names.country_file, &update->original);
   if (error.problem == FileProblem::kNone) update->temporary.clear();
   return error;
 }
 
 AbandonResult abandon_update(CountryFileUpdate* update) {
   const CountryFileNames& names = update->names;
-  close_file(&update->new_file);
-  if (!update->temporary.empty()) remove_file(update->temporary);
-  update->temporary.clear();
   AbandonResult result = AbandonResult::kFolderAsBefore;
   if (update->backed_up && update->backup_is_second_name) {
-    if (!remove_file(names.backup)) result = AbandonResult::kBackupLeft;
+    // Without the lock (Windows gives it up to move the new file into
+    // place) another run may already have taken this backup over, as it
+    // takes over a killed run's; then it is not this run's to remove.
+    if (update->original.handle == -1 || !remove_file(names.backup)) {
+      result = AbandonResult::kBackupLeft;
+    }
   } else if (update->backed_up &&
              rename_without_replace(names.backup, names.country_file)
                      .problem != FileProblem::kNone) {
     result = AbandonResult::kOnlyInBackup;
   }
   update->backed_up = false;
-  // The lock goes last: until the folder is as before, no other run may
-  // take it for one left by a killed run.
+  // The open new file tells other runs that this one is still at work, so
+  // it goes after the backup is dealt with, and the lock goes last.
+  if (!update->temporary.empty()) remove_file(update->temporary);
+  update->temporary.clear();
+  close_file(&update->new_file);
   close_file(&update->original);
   return result;
 }

@@ -73,13 +73,14 @@ using LineNoteFunction =
     std::function<void(LineNote note, std::string_view prefix_field)>;
 
 // Writes the new country file from the original under a temporary name,
-// with the original's owner and permissions, and syncs it to disk. The
-// country file's name is not touched.
+// with the original's owner and permissions, and syncs it to disk; it stays
+// open until it takes its name. The country file's name is not touched.
 RewriteResult write_new_country_file(CountryFileUpdate* update,
                                      const RewriteSettings& settings,
                                      const LineNoteFunction& on_note);
 
-// Moves the finished new file over the country file and ends the update.
+// Closes the finished new file and moves it over the country file, which
+// ends the update.
 FileError put_new_file_in_place(CountryFileUpdate* update);
 
 enum class AbandonResult {

@@ -35,6 +35,12 @@ struct FileError {
 // device: those, and folders, give kNotRegular.
 FileError open_for_reading(const std::string& name, PlatformFile* file);
 
+// Opens the country file for reading as open_for_reading does. On Windows
+// it also asks for the right to delete, so that a program that holds the
+// file without sharing that, as a running logger does, is met now rather
+// than when the new file cannot take its place.
+FileError open_for_update(const std::string& name, PlatformFile* file);
+
 // Creates a new file for writing, readable by its owner only until
 // copy_owner_and_permissions; kExists when the name is taken.
 FileError create_new_file(const std::string& name, PlatformFile* file);
@@ -95,11 +101,19 @@ FileError link_without_replace(const std::string& from, const std::string& to);
 FileError rename_without_replace(const std::string& from,
                                  const std::string& to);
 
-// Moves `from` over `to` in one atomic call and closes `open_target`, a
-// handle on the file `to` names now. The move and the folder are on the
-// disk when it returns true.
-FileError replace_file(const std::string& from, const std::string& to,
-                       PlatformFile* open_target);
+// Moves the new file `from`, synced and still open as *new_file, over `to`
+// in one atomic call. *open_target, a handle on the file `to` names now, is
+// closed; so is *new_file once the move is done. Closing the new file
+// counts as part of writing it. The move and the folder are on the disk
+// when it succeeds.
+FileError replace_file(const std::string& from, PlatformFile* new_file,
+                       const std::string& to, PlatformFile* open_target);
+
+// Whether another process has the file open. Only Windows needs to ask:
+// there a run has to let go of the country file's lock before its new file
+// can take the name, and it keeps that new file open meanwhile, so an open
+// new file tells another run that the update is still at work.
+bool open_in_another_process(const std::string& name);
 
 bool remove_file(const std::string& name);
 

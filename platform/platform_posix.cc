@@ -58,8 +58,15 @@ FileError open_for_reading(const std::string& name, PlatformFile* file) {
   // O_NONBLOCK lets a FIFO open at once instead of waiting for a writer, so
   // that it can be refused below.
   int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return error_from(errno);
   struct stat status;
+  if (fd < 0) {
+    int error = errno;
+    // A socket cannot be opened at all; say what it is, not why it failed.
+    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+      return {FileProblem::kNotRegular, "Not a regular file"};
+    }
+    return error_from(error);
+  }
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
     return {FileProblem::kNotRegular, "Not a regular file"};
@@ -67,6 +74,10 @@ FileError open_for_reading(const std::string& name, PlatformFile* file) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file->handle = fd;
   return {};
+}
+
+FileError open_for_update(const std::string& name, PlatformFile* file) {
+  return open_for_reading(name, file);
 }
 
 FileError create_new_file(const std::string& name, PlatformFile* file) {
@@ -237,8 +248,13 @@ FileError rename_without_replace(const std::string& from,
   return {};
 }
 
-FileError replace_file(const std::string& from, const std::string& to,
-                       PlatformFile* open_target) {
+FileError replace_file(const std::string& from, PlatformFile* new_file,
+                       const std::string& to, PlatformFile* open_target) {
+  // Only a close that the system failed leaves errno set.
+  errno = 0;
+  if (!close_file(new_file)) {
+    return errno != 0 ? error_from(errno) : injected_error();
+  }
   if (injected_fault("replace")) return injected_error();
   if (rename(from.c_str(), to.c_str()) != 0) return error_from(errno);
   // The lock on the replaced file is held until its name has moved on, so
@@ -253,6 +269,8 @@ FileError replace_file(const std::string& from, const std::string& to,
   }
   return {};
 }
+
+bool open_in_another_process(const std::string&) { return false; }
 
 bool remove_file(const std::string& name) {
   if (injected_fault("remove")) return false;

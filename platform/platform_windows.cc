@@ -113,14 +113,14 @@ BOOL WINAPI note_console_event(DWORD event) {
   return TRUE;
 }
 
-}  // namespace
-
-FileError open_for_reading(const std::string& name, PlatformFile* file) {
+// Opens an existing regular file with the given access. Sharing deletion
+// lets an interrupted run's backup name be removed while the file is open
+// under the country file's name.
+FileError open_existing(const std::string& name, DWORD access,
+                        PlatformFile* file) {
   if (injected_fault("open_read")) return injected_error();
-  // Sharing deletion lets an interrupted run's backup name be removed while
-  // the file is open under the country file's name.
   HANDLE handle = CreateFileW(
-      wide_name(name).c_str(), GENERIC_READ,
+      wide_name(name).c_str(), access,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -141,10 +141,25 @@ FileError open_for_reading(const std::string& name, PlatformFile* file) {
   return {};
 }
 
+}  // namespace
+
+FileError open_for_reading(const std::string& name, PlatformFile* file) {
+  return open_existing(name, GENERIC_READ, file);
+}
+
+FileError open_for_update(const std::string& name, PlatformFile* file) {
+  return open_existing(name, GENERIC_READ | DELETE, file);
+}
+
 FileError create_new_file(const std::string& name, PlatformFile* file) {
   if (injected_fault("create")) return injected_error();
-  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_WRITE, 0,
-                              nullptr, CREATE_NEW,
+  // Deletion is shared so that the file can move into place while this
+  // handle is still open, and reading so that another run that opens the
+  // country file just after the move is not turned away as if a logger held
+  // it.
+  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file->handle = reinterpret_cast<std::intptr_t>(handle);
@@ -274,17 +289,46 @@ FileError rename_without_replace(const std::string& from,
   return last_error();
 }
 
-FileError replace_file(const std::string& from, const std::string& to,
-                       PlatformFile* open_target) {
+FileError replace_file(const std::string& from, PlatformFile* new_file,
+                       const std::string& to, PlatformFile* open_target) {
   if (injected_fault("replace")) return injected_error();
   // Windows refuses to replace a file that is open, even when every handle
-  // shares deletion, so the lock goes first.
+  // shares deletion, so the lock goes first. The new file stays open (it
+  // shares deletion, so it can move) until it has the name: to another run
+  // that is the sign that this update is still at work.
   close_file(open_target);
-  if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return {};
+  // A virus scanner, an indexer or another run that is just looking holds
+  // the old file for a moment; a logger holds it for good.
+  constexpr int kMoveTries = 40;
+  constexpr DWORD kWaitBetweenTries = 50;  // milliseconds
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < kMoveTries; ++attempt) {
+    if (attempt > 0) Sleep(kWaitBetweenTries);
+    if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      // Its data was flushed before the move; a failed close cannot lose
+      // it.
+      close_file(new_file);
+      return {};
+    }
+    error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+      break;
+    }
   }
-  return last_error();
+  return error_from(error);
+}
+
+bool open_in_another_process(const std::string& name) {
+  // Asking to share nothing fails while any other handle is open.
+  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool remove_file(const std::string& name) {

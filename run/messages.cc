@@ -69,9 +69,11 @@ const char kClearedInterruptedRun[] =
 const char kNewFileNotCreatable[] = "\nError opening file '%s' for writing.\n";
 const char kReadFailed[] = "\nError reading file %s.\n";
 const char kWriteFailed[] = "\nError writing to file %s.\n";
+const char kNotReplaced[] =
+    "\nError: File %s could not be replaced by the new file: %s.\n";
 const char kRestored[] = "File %s restored from %s.\n";
 const char kBackupLeft[] =
-    "File %s is as it was; %s could not be removed.\n";
+    "File %s is as it was; %s is left for the next run to take over.\n";
 const char kOnlyInBackup[] =
     "File %s could not be restored; your data is in %s.\n";
 const char kUpdated[] =

@@ -33,6 +33,7 @@ extern const char kClearedInterruptedRun[];   // country file
 extern const char kNewFileNotCreatable[];     // country file
 extern const char kReadFailed[];              // backup
 extern const char kWriteFailed[];             // selection word
+extern const char kNotReplaced[];             // country file, reason
 extern const char kRestored[];                // country file, backup
 extern const char kBackupLeft[];              // country file, backup
 extern const char kOnlyInBackup[];            // country file, backup

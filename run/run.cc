@@ -211,11 +211,13 @@ int back_up_and_rewrite(const CommandLine& command, PrefixTable* table,
     console->output_loss_reported = true;
   }
   if (failure.empty()) {
-    if (put_new_file_in_place(&update).problem == FileProblem::kNone) {
+    FileError replaced = put_new_file_in_place(&update);
+    if (replaced.problem == FileProblem::kNone) {
       console->updated_file = names.country_file;
       return 0;
     }
-    failure = format_message(kWriteFailed, {command.selection_word});
+    failure =
+        format_message(kNotReplaced, {names.country_file, replaced.reason});
   }
   AbandonResult abandoned = abandon_update(&update);
   write_error(*console, failure);
@@ -319,8 +321,9 @@ int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
     status = kStatusFailed;
   }
   // A lost write is an error like any other, even once all else is done.
+  // An interruption cuts a write short too; the run has said so already.
   if (std::fflush(out) != 0 || std::ferror(out)) {
-    if (!console.output_loss_reported) {
+    if (!console.output_loss_reported && !interruption_requested()) {
       write(err, console.updated_file.empty()
                      ? std::string(kStandardOutputLost)
                      : format_message(kUpdatedButOutputLost,

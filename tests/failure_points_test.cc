@@ -119,6 +119,9 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   const std::string restored = "File CQWW.CTY restored from CQWW.OLD.\n";
   const std::string write_error = "\nError writing to file CQWW.\n";
+  const std::string not_replaced =
+      "\nError: File CQWW.CTY could not be replaced by the new file: "
+      "Input/output error.\n";
   const std::string notes = missing("ZZ     ");
   const struct {
     const char* fault;
@@ -131,15 +134,19 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
       {"read#3", "", "\nError reading file CQWW.OLD.\n"},
       {"write", notes, write_error},
       {"sync", notes, write_error},
-      {"close", notes, write_error},
-      {"replace", notes, write_error},
+      // The new file is closed as it takes its name.
+      {"close", notes, not_replaced},
+      {"replace", notes, not_replaced},
       // Where the file system has no hard links the country file is moved to
       // the backup name, and moved back.
       {"link,write", notes, write_error},
       {"link,sync", notes, write_error},
-      {"link,replace", notes, write_error},
+      {"link,replace", notes, not_replaced},
   };
   for (const auto& row : rows) {
+    // Windows closes the new file only once it has its name, so a failed
+    // close there comes too late to matter.
+    if (testing_windows_build() && std::string(row.fault) == "close") continue;
     lay_out(before);
     ChildRun child;
     child.arguments = {"CQWW"};
@@ -166,10 +173,10 @@ TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
       {"link,sync,rename#2",
        "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n",
        {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}},
-      // The backup's second name cannot be removed (the first removal is
-      // the new file's).
-      {"sync,remove#2",
-       "File CQWW.CTY is as it was; CQWW.OLD could not be removed.\n",
+      // The backup's second name cannot be removed.
+      {"sync,remove#1",
+       "File CQWW.CTY is as it was; CQWW.OLD is left for the next run to "
+       "take over.\n",
        {{"RORIRO.PRE", kLocations},
         {"CQWW.CTY", kCountryFile},
         {"CQWW.OLD", kCountryFile}}},
