@@ -61,20 +61,6 @@ std::string notes_for_unknown_prefixes(const std::string& bytes) {
   return notes;
 }
 
-std::string many_locations(int count) {
-  std::string text = "! generated\r\n";
-  for (int i = 0; i < count; ++i) {
-    char prefix[8];
-    char latitude[16];
-    char longitude[16];
-    std::snprintf(prefix, sizeof prefix, "P%05d", i);
-    std::snprintf(latitude, sizeof latitude, "%.2f", (i % 1700) / 10.0 - 85);
-    std::snprintf(longitude, sizeof longitude, "%.2f", (i % 3500) / 10.0 - 175);
-    text += location_line("Place (xxx):", prefix, latitude, longitude);
-  }
-  return text;
-}
-
 TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
   const std::string random_country_file = garbage(64 * 1024, 7);
   const std::string random_locations = garbage(64 * 1024, 11);

@@ -39,6 +39,20 @@ std::string location_line(const std::string& name, const std::string& prefix,
          longitude + "\r\n";
 }
 
+std::string many_locations(int count) {
+  std::string text = "! generated\r\n";
+  for (int i = 0; i < count; ++i) {
+    char prefix[8];
+    char latitude[16];
+    char longitude[16];
+    std::snprintf(prefix, sizeof prefix, "P%05d", i);
+    std::snprintf(latitude, sizeof latitude, "%.2f", (i % 1700) / 10.0 - 85);
+    std::snprintf(longitude, sizeof longitude, "%.2f", (i % 3500) / 10.0 - 175);
+    text += location_line("Place (xxx):", prefix, latitude, longitude);
+  }
+  return text;
+}
+
 std::string country_line(const std::string& name, const std::string& prefix) {
   return pad(name, 26) + "XX01 " + pad(prefix, 7) + "27   x\r\n";
 }

@@ -27,6 +27,10 @@ std::string location_line(const std::string& name, const std::string& prefix,
                           const std::string& latitude,
                           const std::string& longitude);
 
+// Location lines for prefixes P00000, P00001, ... spread over the globe,
+// after a comment line.
+std::string many_locations(int count);
+
 // A country-file line with its prefix field at 31; CR LF line end.
 std::string country_line(const std::string& name, const std::string& prefix);
 

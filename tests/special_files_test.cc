@@ -452,20 +452,6 @@ TEST_F(SpecialFiles, UnreadableFilesAreNamedNotCalledMissing) {
   }
 }
 
-std::string generated_locations(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    char prefix[8];
-    char latitude[16];
-    char longitude[16];
-    std::snprintf(prefix, sizeof prefix, "P%05d", i);
-    std::snprintf(latitude, sizeof latitude, "%.2f", (i % 1700) / 10.0 - 85);
-    std::snprintf(longitude, sizeof longitude, "%.2f", (i % 3500) / 10.0 - 175);
-    text += location_line("Place (xxx):", prefix, latitude, longitude);
-  }
-  return text;
-}
-
 TEST_F(SpecialFiles, TooLittleMemoryAtAnyStepLosesNothing) {
   if (testing_windows_build()) {
     GTEST_SKIP() << "Wine needs an address space of its own";
@@ -478,7 +464,7 @@ TEST_F(SpecialFiles, TooLittleMemoryAtAnyStepLosesNothing) {
   // it, part way through the new file; the largest limits suffice.
   const std::string data = RORIRO_TESTDATA;
   const std::string locations =
-      read_file_bytes(data + "/RORIRO.PRE") + generated_locations(100000);
+      read_file_bytes(data + "/RORIRO.PRE") + many_locations(100000);
   const std::string one_copy = read_file_bytes(data + "/CQWW.CTY");
   std::string real_lines;
   while (real_lines.size() < 1'000'000) real_lines += one_copy;
