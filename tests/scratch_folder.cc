@@ -42,7 +42,7 @@ std::string location_line(const std::string& name, const std::string& prefix,
 std::string many_locations(int count) {
   std::string text = "! generated\r\n";
   for (int i = 0; i < count; ++i) {
-    char prefix[8];
+    char prefix[16];
     char latitude[16];
     char longitude[16];
     std::snprintf(prefix, sizeof prefix, "P%05d", i);
