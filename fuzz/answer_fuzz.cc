@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // catches a reader that stops consuming.
   for (std::size_t reads = 0; reads <= size + 1; ++reads) {
     float value = 0;
-    float limit = reads % 2 == 0 ? 90.0f : 180.0f;
-    AnswerResult result = read_coordinate_answer(&input, limit, &value);
+    bool latitude = reads % 2 == 0;
+    float limit = latitude ? 90.0f : 180.0f;
+    AnswerResult result = read_coordinate_answer(
+        &input, limit, latitude ? kLatitudeLetters : kLongitudeLetters, &value);
     if (result == AnswerResult::kEnded) {
       std::fclose(file);
       return 0;

@@ -1,5 +1,7 @@
 #include "heading/grid_locator.h"
 
+#include <cmath>
+
 namespace {
 
 // The letter's place from 'A' in either case, or -1 when it is not one of
@@ -11,6 +13,12 @@ int letter_index(char c, int count) {
 }
 
 int digit_index(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+// The index of a division, the last one taking in its far edge.
+int clamped_floor(double value, int last) {
+  double index = std::floor(value);
+  return index > last ? last : static_cast<int>(index);
+}
 
 }  // namespace
 
@@ -44,4 +52,23 @@ bool grid_locator_centre(std::string_view locator, double* latitude_north,
   *longitude_east = longitude + width / 2;
   *latitude_north = latitude + height / 2;
   return true;
+}
+
+std::string grid_locator_of(double latitude_north, double longitude_east) {
+  double x = longitude_east + 180;
+  double y = latitude_north + 90;
+  int field_x = clamped_floor(x / 20, 17);
+  int field_y = clamped_floor(y / 10, 17);
+  x -= field_x * 20;
+  y -= field_y * 10;
+  int square_x = clamped_floor(x / 2, 9);
+  int square_y = clamped_floor(y / 1, 9);
+  x -= square_x * 2;
+  y -= square_y * 1;
+  int subsquare_x = clamped_floor(x * 12, 23);
+  int subsquare_y = clamped_floor(y * 24, 23);
+  return {static_cast<char>('A' + field_x), static_cast<char>('A' + field_y),
+          static_cast<char>('0' + square_x), static_cast<char>('0' + square_y),
+          static_cast<char>('a' + subsquare_x),
+          static_cast<char>('a' + subsquare_y)};
 }

@@ -43,4 +43,15 @@ TEST(GridLocatorCentre, RefusesWhatIsNoLocator) {
   }
 }
 
+TEST(GridLocatorOf, GivesBackTheSquareOfEachCentre) {
+  for (const char* locator :
+       {"AA00aa", "RR99xx", "FN31pr", "JO62qm", "CN89ma", "QF56oc", "JJ00aa",
+        "AR09ax", "RA90xa"}) {
+    double north = 0;
+    double east = 0;
+    ASSERT_TRUE(grid_locator_centre(locator, &north, &east)) << locator;
+    EXPECT_EQ(grid_locator_of(north, east), locator) << locator;
+  }
+}
+
 }  // namespace

@@ -45,6 +45,8 @@ const char kLongitudeRange[] =
 const char kNoLatitude[] = "\nError: no latitude given. Program aborted.\n";
 const char kNoLongitude[] = "\nError: no longitude given. Program aborted.\n";
 const char kWorking[] = "\nWorking ....\n\n";
+const char kStationPosition[] =
+    "\nStation position: %.4f %c, %.4f %c (grid locator %s).\n";
 const char kLocationFileMissing[] = "\nError: File RORIRO.PRE not found.\n";
 const char kLocationFileUnreadable[] = "\nError reading file RORIRO.PRE.\n";
 const char kOutOfMemory[] = "\nError: not enough memory. Program aborted.\n";

@@ -15,6 +15,8 @@ extern const char kLongitudeRange[];
 extern const char kNoLatitude[];
 extern const char kNoLongitude[];
 extern const char kWorking[];
+// A printf pattern: latitude, N or S, longitude, W or E, grid locator.
+extern const char kStationPosition[];
 extern const char kLocationFileMissing[];
 extern const char kLocationFileUnreadable[];
 extern const char kOutOfMemory[];

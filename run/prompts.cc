@@ -106,10 +106,35 @@ std::string take_word(AnswerInput* input) {
   return word;
 }
 
+char upper_case(int c) {
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// Takes what follows a number: nothing but white space or the end of the
+// input, or one hemisphere letter and then that. A letter on a signed number
+// would leave its meaning in doubt, so it is refused. Anything refused is
+// left unread.
+bool take_hemisphere(AnswerInput* input, HemisphereLetters letters,
+                     char first_of_number, float* number) {
+  int c = next_char(input);
+  char letter = upper_case(c);
+  if (letter == letters.positive || letter == letters.negative) {
+    if (first_of_number == '+' || first_of_number == '-') {
+      push_back(input, c);
+      return false;
+    }
+    if (letter == letters.negative) *number = -*number;
+    c = next_char(input);
+  }
+  push_back(input, c);
+  return c == kEnd || is_space(c);
+}
+
 }  // namespace
 
 AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    float* value, LocatorAnswer* locator) {
+                                    HemisphereLetters letters, float* value,
+                                    LocatorAnswer* locator) {
   int c = next_char(input);
   while (is_space(c)) c = next_char(input);
   if (c == kEnd) return AnswerResult::kEnded;
@@ -129,12 +154,9 @@ AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
   }
 
   std::string text = take_number_text(input);
-  if (text.empty()) {
-    drop_rest_of_line(input);
-    return AnswerResult::kRejected;
-  }
-  float number = decimal_to_float(text);
-  if (!(std::fabs(number) <= limit)) {
+  float number = text.empty() ? 0 : decimal_to_float(text);
+  if (text.empty() || !take_hemisphere(input, letters, text[0], &number) ||
+      !(std::fabs(number) <= limit)) {
     drop_rest_of_line(input);
     return AnswerResult::kRejected;
   }

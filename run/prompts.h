@@ -21,13 +21,24 @@ struct LocatorAnswer {
   float longitude = 0;  // west positive
 };
 
-// Skips white space (line ends too) and reads one decimal number. A number
-// beyond +-limit, or text that is no number, is kRejected and the rest of
-// its input line is dropped. kEnded: the input ended (or held a Ctrl-Z)
-// before a number. When locator is given, an answer that starts with a
-// letter is read as a whole word and must be a grid locator: kLocator.
+// The hemisphere letters a number may carry at one prompt, in either case:
+// `positive` keeps its value, `negative` turns its sign.
+struct HemisphereLetters {
+  char positive;
+  char negative;
+};
+constexpr HemisphereLetters kLatitudeLetters{'N', 'S'};
+constexpr HemisphereLetters kLongitudeLetters{'W', 'E'};
+
+// Skips white space (line ends too) and reads one answer: a decimal number,
+// perhaps followed directly by one hemisphere letter when it has no sign,
+// and then by white space or the end of the input. A number beyond +-limit,
+// or any other text, is kRejected and the rest of its input line is
+// dropped. kEnded: the input ended (or held a Ctrl-Z) before an answer.
+// When locator is given, an answer that starts with a letter is read as a
+// whole word and must be a grid locator: kLocator.
 AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    float* value,
+                                    HemisphereLetters letters, float* value,
                                     LocatorAnswer* locator = nullptr);
 
 #endif  // RORIRO_RUN_PROMPTS_H_

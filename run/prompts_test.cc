@@ -8,9 +8,14 @@
 
 namespace {
 
-// Answers a sequence of questions (limit 90) from the given typed text and
-// tells what each read gave.
-std::vector<std::string> answer(const std::string& typed, int questions) {
+enum class Prompt { kLatitude, kLongitude };
+
+// Answers a sequence of questions of one prompt (latitude: limit 90, N or S;
+// longitude: limit 180, W or E) from the given typed text and tells what
+// each read gave.
+std::vector<std::string> answer(const std::string& typed, int questions,
+                                Prompt prompt = Prompt::kLatitude) {
+  bool latitude = prompt == Prompt::kLatitude;
   std::FILE* file = std::tmpfile();
   std::fwrite(typed.data(), 1, typed.size(), file);
   std::rewind(file);
@@ -19,7 +24,9 @@ std::vector<std::string> answer(const std::string& typed, int questions) {
   std::vector<std::string> results;
   for (int i = 0; i < questions; ++i) {
     float value = -1234;
-    switch (read_coordinate_answer(&input, 90, &value)) {
+    switch (read_coordinate_answer(
+        &input, latitude ? 90 : 180,
+        latitude ? kLatitudeLetters : kLongitudeLetters, &value)) {
       case AnswerResult::kNumber: {
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", value);
@@ -58,11 +65,13 @@ TEST(ReadCoordinateAnswer, ReadsNumbersAsTyped) {
       {"exponents", "4.9e1 -9E+1", {"49", "-90", "ended"}},
       {"limits included", "90 -90", {"90", "-90", "ended"}},
       {"single precision, rounded", "0.1", {"0.100000001", "ended", "ended"}},
-      {"the next read starts where the number ends", "49.5.25\n",
-       {"49.5", "0.25", "ended"}},
-      {"an 'e' without digits stays unread", "12e+x\n3",
-       {"12", "rejected", "3"}},
       {"Ctrl-Z ends the input", "49\x1a 12", {"49", "ended", "ended"}},
+      {"Ctrl-Z right after a letter", "49n\x1a", {"49", "ended", "ended"}},
+      {"north and south, either case", "35.7N 33.9s\n12n\n",
+       {"35.7000008", "-33.9000015", "12"}},
+      {"a letter with CR LF line ends", "12S\r\n5\r\n", {"-12", "5", "ended"}},
+      {"a letter after an exponent", "1e1S", {"-10", "ended", "ended"}},
+      {"the limit applies to the value", "90S 90.0n", {"-90", "90", "ended"}},
       {"underflow is zero", "1e-999", {"0", "ended", "ended"}},
       {"10,000 digits", "0." + std::string(10000, '1') + " 1" +
                             std::string(10000, '0') + "e-10000",
@@ -85,15 +94,49 @@ TEST(ReadCoordinateAnswer, RejectsTheRestOfABadLine) {
       {"huge digits", std::string(10000, '9') + "\n3\n",
        {"rejected", "3", "ended"}},
       {"inf and nan", "inf\nnan\n-infinity\n", {"rejected", "rejected", "rejected"}},
-      {"hexadecimal reads its 0, then x is rejected", "0x10\n5\n",
-       {"0", "rejected", "5"}},
+      {"hexadecimal", "0x10\n5\n", {"rejected", "5", "ended"}},
       {"a sign alone", "-\n+ 5\n7\n", {"rejected", "rejected", "7"}},
       {"a point alone", ".\n", {"rejected", "ended", "ended"}},
-      {"comma as decimal point", "49,5\n", {"49", "rejected", "ended"}},
+      {"comma as decimal point", "49,5\n12\n", {"rejected", "12", "ended"}},
+      {"both numbers joined by a comma", "49.0,123.0\n1\n",
+       {"rejected", "1", "ended"}},
+      {"letter O for a zero", "4O 5\n6\n", {"rejected", "6", "ended"}},
+      {"a second point", "49.5.25\n1\n", {"rejected", "1", "ended"}},
+      {"a trailing letter", "139.7x 5\n6\n", {"rejected", "6", "ended"}},
+      {"an 'e' without digits", "12e\n12e+x\n3", {"rejected", "rejected", "3"}},
+      {"a longitude letter", "139.7E\n74W\n3\n", {"rejected", "rejected", "3"}},
+      {"a sign and a letter", "-33.9S\n+5N\n3\n",
+       {"rejected", "rejected", "3"}},
+      {"two letters", "35NN\n35N-\n3\n", {"rejected", "rejected", "3"}},
+      {"a letter beyond the limit", "91N\n3\n", {"rejected", "3", "ended"}},
+      {"a letter alone", "N\n3\n", {"rejected", "3", "ended"}},
       {"a bad line at the very end", "abc", {"rejected", "ended", "ended"}},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(answer(row.typed, 3), row.results) << row.why;
+  }
+}
+
+TEST(ReadCoordinateAnswer, LongitudesTakeWestAndEast) {
+  const struct {
+    const char* why;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"east turns the sign", "139.7E 74W\n", {"-139.699997", "74", "ended"}},
+      {"either case", "139.7e 74w\n", {"-139.699997", "74", "ended"}},
+      {"an 'e' after digits is east", "12e\n", {"-12", "ended", "ended"}},
+      {"an exponent needs its digits", "12e1 12E1w 12e1E\n",
+       {"120", "120", "-120"}},
+      {"zero east is negative zero", "0E\n", {"-0", "ended", "ended"}},
+      {"the limit applies to the value", "180E 181W\n-180\n",
+       {"-180", "rejected", "-180"}},
+      {"north is no longitude letter", "35N\n5\n", {"rejected", "5", "ended"}},
+      {"a sign and a letter", "-74W\n+1E\n5\n", {"rejected", "rejected", "5"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 3, Prompt::kLongitude), row.results)
+        << row.why;
   }
 }
 
@@ -121,7 +164,9 @@ TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
     input.file = file;
     LocatorAnswer locator;
     float value = 0;
-    EXPECT_EQ(read_coordinate_answer(&input, 90, &value, &locator), row.result)
+    EXPECT_EQ(read_coordinate_answer(&input, 90, kLatitudeLetters, &value,
+                                     &locator),
+              row.result)
         << row.typed;
     if (row.result == AnswerResult::kLocator) {
       EXPECT_FLOAT_EQ(locator.latitude, row.latitude) << row.typed;

@@ -9,6 +9,7 @@
 #include "run/command_line.h"
 #include "run/messages.h"
 #include "run/prompts.h"
+#include "run/station_position.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct CoordinateQuestion {
   const char* range_message;
   const char* no_answer_message;
   float limit;
+  HemisphereLetters letters;
 };
 
 // Asks until the answer is a number in range, or a grid locator where one
@@ -49,7 +51,8 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
   for (;;) {
     write(console.out, question.prompt);
     std::fflush(console.out);
-    switch (read_coordinate_answer(input, question.limit, value, locator)) {
+    switch (read_coordinate_answer(input, question.limit, question.letters,
+                                   value, locator)) {
       case AnswerResult::kNumber:
         return true;
       case AnswerResult::kLocator:
@@ -71,8 +74,9 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
                  float* longitude) {
   LocatorAnswer locator;
   bool locator_given = false;
-  if (!ask_coordinate({kLatitudePrompt, kLatitudeRange, kNoLatitude, 90},
-                      input, console, latitude, &locator, &locator_given)) {
+  if (!ask_coordinate(
+          {kLatitudePrompt, kLatitudeRange, kNoLatitude, 90, kLatitudeLetters},
+          input, console, latitude, &locator, &locator_given)) {
     return false;
   }
   if (locator_given) {
@@ -80,7 +84,8 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
     *longitude = locator.longitude;
     return true;
   }
-  return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180},
+  return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180,
+                         kLongitudeLetters},
                         input, console, longitude);
 }
 
@@ -295,6 +300,9 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   if (!ask_station(&input, *console, &latitude, &longitude)) {
     return kStatusStopped;
   }
+  // A slip of sign turns every heading wrong; the operator sees at once
+  // which position was taken.
+  write(console->out, station_position_line(latitude, longitude));
   write(console->out, kWorking);
 
   int status =

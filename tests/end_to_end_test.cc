@@ -15,7 +15,7 @@ using EndToEnd = ScratchFolderTest;
 TEST_F(EndToEnd, RewritesTheCountryFileAndKeepsTheBackup) {
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
   ChildResult result = run({"cqww"}, "49\n123\n");
-  EXPECT_EQ(result.out, kPrompts + kWorking +
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   EXPECT_EQ(result.err, "");
@@ -52,7 +52,7 @@ TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
   for (const auto& row : rows) {
     lay_out({{"RORIRO.PRE", kLocations}, {row.file, row.before}});
     ChildResult result = run(row.arguments, "49 123\n");
-    EXPECT_EQ(result.out, kPrompts + kWorking + backed_up(row.file, row.backup) +
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking + backed_up(row.file, row.backup) +
                               row.notes + closing(row.file, row.program))
         << row.file;
     EXPECT_EQ(result.err, "") << row.file;
@@ -73,7 +73,7 @@ TEST_F(EndToEnd, OldProgramSwitchResetsTheFiveNames) {
                       country_line("Japan (299):", "JA");
   lay_out({{"RORIRO.PRE", kLocations}, {"WAE.CTY", before}});
   ChildResult result = run({"WAE", "/old"}, "49 123");
-  EXPECT_EQ(result.out, kPrompts + kWorking + backed_up("WAE.CTY", "WAE.OLD") +
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking + backed_up("WAE.CTY", "WAE.OLD") +
                             closing("WAE.CTY", "CT"));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
@@ -103,7 +103,7 @@ TEST_F(EndToEnd, AsksAgainUntilTheAnswerIsANumberInRange) {
       run({"CQWW"}, "north\r\n91 5\r\n49 abc 7\r\n181\r\n123\r\n");
   EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
                             kLongitudePrompt + kLongitudePrompt +
-                            kLongitudePrompt + kWorking +
+                            kLongitudePrompt + kStation + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   const std::string latitude_again = kLatitudeAgain;
@@ -165,14 +165,14 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        false, kPrompts + kLongitudePrompt,
        "\nPlease enter a number between -180 and 180.\n" + no_longitude, 1},
       {"backup exists", backup_taken, {"CQWW"}, "49 123\n", false,
-       kPrompts + kWorking + backup_found, "", 1},
+       kPrompts + kStation + kWorking + backup_found, "", 1},
       {"backup name taken by a folder", backup_is_folder, {"CQWW"}, "49 123\n",
-       false, kPrompts + kWorking + backup_found, "", 1},
+       false, kPrompts + kStation + kWorking + backup_found, "", 1},
       {"country file missing", {{"RORIRO.PRE", kLocations}}, {"CQWW"},
-       "49 123\n", false, kPrompts + kWorking + not_found, "", 255},
+       "49 123\n", false, kPrompts + kStation + kWorking + not_found, "", 255},
       {"country file missing, backup present",
        {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}, {"CQWW"},
-       "49 123\n", false, kPrompts + kWorking + not_found, "", 255},
+       "49 123\n", false, kPrompts + kStation + kWorking + not_found, "", 255},
   };
   for (const auto& row : rows) {
     lay_out(row.folder);
@@ -232,6 +232,8 @@ TEST_F(EndToEnd, HelpAndVersionGoToStandardOutput) {
 
 TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
   // FN31pr's centre is 41.7291667 N, 72.7083333 W.
+  const std::string kFn31pr =
+      station("41.7292 N, 72.7083 W (grid locator FN31pr)");
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
   ASSERT_EQ(run({"CQWW"}, "41.7291667\n72.7083333\n").status, 0);
   const std::string by_numbers = contents()["CQWW.CTY"];
@@ -239,7 +241,7 @@ TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
   for (const char* typed : {"FN31pr\n", "  fn31PR\r\n", "FN31pr"}) {
     lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
     ChildResult result = run({"CQWW"}, typed);
-    EXPECT_EQ(result.out, kLatitudePrompt + kWorking +
+    EXPECT_EQ(result.out, kLatitudePrompt + kFn31pr + kWorking +
                               backed_up("CQWW.CTY", "CQWW.OLD") +
                               missing("ZZ     ") + closing("CQWW.CTY", "CT"))
         << typed;
@@ -250,11 +252,70 @@ TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
 
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
   ChildResult result = run({"CQWW"}, "FN31zz 5\nFN31pr\n");
-  EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kWorking +
+  EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kFn31pr + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   EXPECT_EQ(result.err, kLatitudeAgain);
   EXPECT_EQ(contents()["CQWW.CTY"], by_numbers);
+}
+
+TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
+  // Tokyo typed the program's way, west positive, is the yardstick.
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  ASSERT_EQ(run({"CQWW"}, "35.7\n-139.7\n").status, 0);
+  const std::string tokyo = contents()["CQWW.CTY"];
+  const std::string said =
+      station("35.7000 N, 139.7000 E (grid locator PM95uq)");
+
+  const struct {
+    const char* why;
+    std::string typed;
+    std::string prompts;
+    std::string err;
+  } rows[] = {
+      {"letters", "35.7N\n139.7E\n", kPrompts, ""},
+      {"lower case, one line, CR LF", "35.7n 139.7e\r\n", kPrompts, ""},
+      {"a dropped letter is asked again", "35.7\n139.7x\n139.7E\n",
+       kPrompts + kLongitudePrompt,
+       "\nPlease enter a number between -180 and 180.\n"},
+      {"a decimal comma is asked again", "35,7\n35.7 -139.7\n",
+       kLatitudePrompt + kPrompts, kLatitudeAgain},
+  };
+  for (const auto& row : rows) {
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ChildResult result = run({"CQWW"}, row.typed);
+    EXPECT_EQ(result.out, row.prompts + said + kWorking +
+                              backed_up("CQWW.CTY", "CQWW.OLD") +
+                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
+        << row.why;
+    EXPECT_EQ(result.err, row.err) << row.why;
+    EXPECT_EQ(result.status, 0) << row.why;
+    EXPECT_EQ(contents()["CQWW.CTY"], tokyo) << row.why;
+  }
+}
+
+TEST_F(EndToEnd, PositionIsSaidBackWithTheSameBytesEverywhere) {
+  // Values whose fourth place depends on correct rounding of the single
+  // precision value, so that a C library that rounds otherwise shows.
+  const struct {
+    std::string typed;
+    std::string said;
+  } rows[] = {
+      {"12.34565N 0.00015E\n", "12.3456 N, 0.0002 E (grid locator JK02ai)"},
+      {"0.00005 1.00005\n", "0.0000 N, 1.0000 W (grid locator IJ90la)"},
+      {"-0 -0\n", "0.0000 N, 0.0000 E (grid locator JJ00aa)"},
+      {"90 180E\n", "90.0000 N, 180.0000 E (grid locator RR99xx)"},
+      {"39.99999 74.00001\n", "40.0000 N, 74.0000 W (grid locator FM29xx)"},
+  };
+  for (const auto& row : rows) {
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ChildResult result = run({"CQWW"}, row.typed);
+    EXPECT_EQ(result.out.substr(0, kPrompts.size() + station(row.said).size() +
+                                       kWorking.size()),
+              kPrompts + station(row.said) + kWorking)
+        << row.typed;
+    EXPECT_EQ(result.status, 0) << row.typed;
+  }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   ASSERT_TRUE(make_read_only());
   ChildResult result = run({"CQWW"}, "49 123\n");
   // The backup is refused with the system's own reason, and nothing moves.
-  EXPECT_EQ(result.out, kPrompts + kWorking);
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
   // Wine reports read-only media as a plain "access denied".
   const std::string reason = testing_windows_build() ? "Permission denied"
                                                      : "Read-only file system";
@@ -82,7 +82,7 @@ TEST_F(FailurePoints, EveryTemporaryNameTakenRestoresTheCountryFile) {
   lay_out(before);
   ChildResult result = run({"CQWW"}, "49 123\n");
   EXPECT_EQ(result.out,
-            kPrompts + kWorking + backed_up("CQWW.CTY", "CQWW.OLD"));
+            kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD"));
   EXPECT_EQ(result.err,
             "\nError opening file 'CQWW.CTY' for writing.\n"
             "File CQWW.CTY restored from CQWW.OLD.\n");
@@ -102,7 +102,7 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
     child.input = "49 123\n";
     child.file_size_limit = limit;
     ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, kPrompts + kWorking +
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                               backed_up("CQWW.CTY", "CQWW.OLD") +
                               missing("ZZ     "))
         << limit;
@@ -153,7 +153,7 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
     child.input = "49 123\n";
     child.environment = {{"RORIRO_FAULT", row.fault}};
     ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out, kPrompts + kWorking +
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                               backed_up("CQWW.CTY", "CQWW.OLD") + row.notes)
         << row.fault;
     EXPECT_EQ(result.err, row.err + restored) << row.fault;
@@ -205,7 +205,7 @@ TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
   child.input = "49 123\n";
   child.environment = {{"RORIRO_FAULT", "link,rename"}};
   ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.out, kPrompts + kWorking);
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
   EXPECT_EQ(result.err,
             "\nError: File CQWW.CTY could not be backed up into file "
             "CQWW.OLD: Input/output error.\n");

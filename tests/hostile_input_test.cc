@@ -89,7 +89,7 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
     if (c != '\r') one_line += c;
   }
   const std::string done = closing("CQWW.CTY", "CT");
-  const std::string start = kPrompts + kWorking + backed_up("CQWW.CTY", "CQWW.OLD");
+  const std::string start = kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD");
 
   const struct {
     const char* why;
@@ -146,7 +146,7 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
        255, {{"RORIRO.PRE", "<folder>"}, {"CQWW.CTY", kCountryFile}}},
       {"country file is a folder",
        {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", "<folder>"}}, "49 123\n",
-       kPrompts + kWorking,
+       kPrompts + kStation + kWorking,
        "\nError: CQWW.CTY is not a regular file. Program aborted.\n", 255,
        {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", "<folder>"}}},
       {"Ctrl-Z as the first byte",
@@ -183,7 +183,10 @@ TEST_F(HostileInput, TenThousandDigitAnswers) {
       {"CQWW"}, "1" + std::string(9999, '0') + " 5\n0." +
                     std::string(9998, '0') + "49 123." +
                     std::string(9996, '0') + "\n");
-  EXPECT_EQ(result.out, kLatitudePrompt + kPrompts + kWorking +
+  EXPECT_EQ(result.out, kLatitudePrompt + kPrompts +
+                            station("0.0000 N, 123.0000 W (grid locator "
+                                    "CJ80ma)") +
+                            kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   EXPECT_EQ(result.err, kLatitudeAgain);
@@ -225,7 +228,7 @@ TEST_F(HostileInput, HundredThousandEntriesGiveTheSameHeadingsAsFew) {
   lay_out({{"RORIRO.PRE", big}, {"CQWW.CTY", countries}});
   ChildResult result = run({"CQWW"}, "49 123\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, kPrompts + kWorking +
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             closing("CQWW.CTY", "CT"));
   EXPECT_EQ(contents()["CQWW.CTY"], expected);

@@ -86,6 +86,12 @@ const std::string kLongitudePrompt =
     "LONGITUDES):\n";
 const std::string kPrompts = kLatitudePrompt + kLongitudePrompt;
 const std::string kWorking = "\nWorking ....\n\n";
+const std::string kStation =
+    station("49.0000 N, 123.0000 W (grid locator CN89ma)");
+
+std::string station(const std::string& said) {
+  return "\nStation position: " + said + ".\n";
+}
 const std::string kLatitudeAgain =
     "\nPlease enter a number between -90 and 90, or a grid locator such as "
     "FN31pr.\n";

@@ -44,6 +44,9 @@ extern const std::string kLatitudePrompt;
 extern const std::string kLongitudePrompt;
 extern const std::string kPrompts;
 extern const std::string kWorking;
+// The position said back after the answers: for 49.0 N, 123.0 W, or as given.
+extern const std::string kStation;
+std::string station(const std::string& said);
 extern const std::string kLatitudeAgain;
 std::string backed_up(const std::string& file, const std::string& backup);
 std::string closing(const std::string& file, const std::string& program);
