@@ -275,10 +275,10 @@ TEST_F(Interruption, TwoRunsAtOnceUpdateTheCountryFileOnce) {
     // the backup it left: both refuse without touching the folder.
     if (loser.err == kBusy) {
       ++busy;
-      EXPECT_EQ(loser.out, kPrompts + kWorking) << "round " << round;
+      EXPECT_EQ(loser.out, kPrompts + kStation + kWorking) << "round " << round;
     } else {
       ++backup_found;
-      EXPECT_EQ(loser.out, kPrompts + kWorking + kBackupFound)
+      EXPECT_EQ(loser.out, kPrompts + kStation + kWorking + kBackupFound)
           << "round " << round;
       EXPECT_EQ(loser.err, "") << "round " << round;
     }

@@ -157,7 +157,7 @@ Ownership ownership_of(const std::string& name) {
 // A function, not a constant: the pieces are constants of another file,
 // which may not be set up yet when this file's are.
 std::string updated_out() {
-  return kPrompts + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
+  return kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
          missing("ZZ     ") + closing("CQWW.CTY", "CT");
 }
 
@@ -175,7 +175,7 @@ TEST_F(SpecialFiles, FifosDevicesAndSocketsAreRefusedAtOnce) {
   const struct {
     const char* name;
     std::string out;  // the location file is read before the prompts
-  } files[] = {{"CQWW.CTY", kPrompts + kWorking}, {"RORIRO.PRE", ""}};
+  } files[] = {{"CQWW.CTY", kPrompts + kStation + kWorking}, {"RORIRO.PRE", ""}};
   bool sockets_skipped = false;
   for (const auto& file : files) {
     for (const auto& kind : kinds) {
@@ -394,7 +394,7 @@ TEST_F(SpecialFiles, FolderThatRefusesTheBackupKeepsEverything) {
     child.input = "49 123\n";
     child.user_id = kNobody;
     ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, kPrompts + kWorking) << row.why;
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking) << row.why;
     EXPECT_EQ(result.err,
               "\nError: File CQWW.CTY could not be backed up into file "
               "CQWW.OLD: Permission denied.\n")
@@ -416,10 +416,10 @@ TEST_F(SpecialFiles, UnreadableFilesAreNamedNotCalledMissing) {
     std::string out;
     std::string err;
   } rows[] = {
-      {"country file with mode 0000", "CQWW.CTY", false, kPrompts + kWorking,
+      {"country file with mode 0000", "CQWW.CTY", false, kPrompts + kStation + kWorking,
        "\nError: File CQWW.CTY could not be opened: Permission denied.\n"},
       {"country file a link to root's private file", "CQWW.CTY", true,
-       kPrompts + kWorking,
+       kPrompts + kStation + kWorking,
        "\nError: File CQWW.CTY could not be opened: Permission denied.\n"},
       {"location file with mode 0000", "RORIRO.PRE", false, "",
        "\nError: File RORIRO.PRE could not be opened: Permission denied.\n"},
@@ -601,7 +601,7 @@ TEST_F(SpecialFiles, ThreeHundredMegabyteLineUpdatesOrLeavesAllAsItWas) {
     child.address_space_limit = limit;
     ChildResult result = run_with(child);
     if (result.status == 0) {
-      EXPECT_EQ(result.out, kPrompts + kWorking +
+      EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                                 backed_up("CQWW.CTY", "CQWW.OLD") +
                                 closing("CQWW.CTY", "CT"))
           << why;
@@ -617,7 +617,7 @@ TEST_F(SpecialFiles, ThreeHundredMegabyteLineUpdatesOrLeavesAllAsItWas) {
     }
     EXPECT_EQ(result.status, 255) << why;
     EXPECT_EQ(result.out,
-              kPrompts + kWorking + backed_up("CQWW.CTY", "CQWW.OLD"))
+              kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD"))
         << why;
     EXPECT_EQ(result.err,
               "\nError: not enough memory. Program aborted.\n"

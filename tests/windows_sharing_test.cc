@@ -30,10 +30,10 @@ TEST_F(WindowsSharing, FileHeldByAnotherProgramIsRefusedAndNothingMoves) {
     const char* sharing;
     std::string out;
   } rows[] = {
-      {"CQWW.CTY", "none", kPrompts + kWorking},
+      {"CQWW.CTY", "none", kPrompts + kStation + kWorking},
       // Reading could go on; replacing could not, which would show only at
       // the very end.
-      {"CQWW.CTY", "read", kPrompts + kWorking},
+      {"CQWW.CTY", "read", kPrompts + kStation + kWorking},
       // The location file is read before the questions are asked.
       {"RORIRO.PRE", "none", ""},
   };
