@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libbenchmark-dev \
   hyperfine time
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release \
-  -DRORIRO_TESTS=OFF -DRORIRO_BENCH=ON >/dev/null
+  -DBUILD_TESTING=OFF -DRORIRO_BENCH=ON >/dev/null
 cmake --build "$top/build-bench" -j2 >/dev/null
 roriro="$top/build-bench/roriro"
 

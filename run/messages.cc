@@ -23,6 +23,8 @@ const char kUsageScreen[] =
     "will be backed up to a file ending in .OLD (eg. CQWW.OLD WAE.OLD or NA.OLD).\n"
     "==============================================================================\n";
 
+const char kVersionLine[] = "roriro " RORIRO_VERSION "\n";
+
 const char kInputErrorText[] =
     "\nInput error: File First paramenter must be either CQWW, ARRL, WAE or NA. \n"
     "\nExamples:\n"

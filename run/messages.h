@@ -7,6 +7,7 @@
 // Every text the program shows, byte for byte.
 
 extern const char kUsageScreen[];
+extern const char kVersionLine[];
 extern const char kInputErrorText[];
 extern const char kLatitudePrompt[];
 extern const char kLongitudePrompt[];

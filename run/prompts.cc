@@ -1,6 +1,7 @@
 #include "run/prompts.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
@@ -30,8 +31,6 @@ void push_back(AnswerInput* input, int c) {
   if (c != kEnd) input->pushed_back.push_back(static_cast<char>(c));
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
@@ -40,56 +39,6 @@ bool is_space(int c) {
 void drop_rest_of_line(AnswerInput* input) {
   for (int c = next_char(input); c != kEnd && c != '\n'; c = next_char(input)) {
   }
-}
-
-// Takes the characters of one number off the input, leaving the character
-// that ends it unread. Returns an empty text when no number starts here.
-std::string take_number_text(AnswerInput* input) {
-  std::string text;
-  int c = next_char(input);
-  if (c == '+' || c == '-') {
-    text.push_back(static_cast<char>(c));
-    c = next_char(input);
-  }
-  bool has_digits = false;
-  while (is_digit(c)) {
-    text.push_back(static_cast<char>(c));
-    has_digits = true;
-    c = next_char(input);
-  }
-  if (c == '.') {
-    text.push_back('.');
-    c = next_char(input);
-    while (is_digit(c)) {
-      text.push_back(static_cast<char>(c));
-      has_digits = true;
-      c = next_char(input);
-    }
-  }
-  if (!has_digits) {
-    push_back(input, c);
-    return std::string();
-  }
-  if (c == 'e' || c == 'E') {
-    int marker = c;
-    int sign = next_char(input);
-    bool has_sign = sign == '+' || sign == '-';
-    int first = has_sign ? next_char(input) : sign;
-    if (is_digit(first)) {
-      text.push_back(static_cast<char>(marker));
-      if (has_sign) text.push_back(static_cast<char>(sign));
-      for (c = first; is_digit(c); c = next_char(input)) {
-        text.push_back(static_cast<char>(c));
-      }
-    } else {
-      // Not an exponent after all: give back what was read, in order.
-      push_back(input, first);
-      if (has_sign) push_back(input, sign);
-      c = marker;
-    }
-  }
-  push_back(input, c);
-  return text;
 }
 
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -110,24 +59,23 @@ char upper_case(int c) {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
-// Takes what follows a number: nothing but white space or the end of the
-// input, or one hemisphere letter and then that. A letter on a signed number
-// would leave its meaning in doubt, so it is refused. Anything refused is
-// left unread.
-bool take_hemisphere(AnswerInput* input, HemisphereLetters letters,
-                     char first_of_number, float* number) {
-  int c = next_char(input);
-  char letter = upper_case(c);
-  if (letter == letters.positive || letter == letters.negative) {
-    if (first_of_number == '+' || first_of_number == '-') {
-      push_back(input, c);
-      return false;
-    }
-    if (letter == letters.negative) *number = -*number;
-    c = next_char(input);
+// Reads a word as a number and what may follow it directly: nothing, or
+// one hemisphere letter when the number has no sign (a letter on a signed
+// number would leave its meaning in doubt). False for anything else.
+bool read_number_word(std::string_view word, HemisphereLetters letters,
+                      float* number) {
+  std::size_t length = decimal_number_length(word);
+  if (length == 0) return false;
+  *number = decimal_to_float(word.substr(0, length));
+  std::string_view rest = word.substr(length);
+  if (rest.empty()) return true;
+  char letter = upper_case(rest[0]);
+  if (rest.size() != 1 || word[0] == '+' || word[0] == '-') return false;
+  if (letter == letters.negative) {
+    *number = -*number;
+    return true;
   }
-  push_back(input, c);
-  return c == kEnd || is_space(c);
+  return letter == letters.positive;
 }
 
 }  // namespace
@@ -153,9 +101,8 @@ AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
     return AnswerResult::kLocator;
   }
 
-  std::string text = take_number_text(input);
-  float number = text.empty() ? 0 : decimal_to_float(text);
-  if (text.empty() || !take_hemisphere(input, letters, text[0], &number) ||
+  float number = 0;
+  if (!read_number_word(take_word(input), letters, &number) ||
       !(std::fabs(number) <= limit)) {
     drop_rest_of_line(input);
     return AnswerResult::kRejected;

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <string>
 
-// The operator's answers, read a character at a time so that both numbers
-// may stand on one line and whatever follows a number is left for the next
-// read.
+// The operator's answers, read a word at a time so that both numbers may
+// stand on one line and whatever follows a word is left for the next read.
 struct AnswerInput {
   std::FILE* file = nullptr;
   std::string pushed_back;  // characters read ahead, last one first

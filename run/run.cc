@@ -261,7 +261,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       write(console->out, kUsageScreen);
       return 0;
     case CommandKind::kVersion:
-      write(console->out, "roriro " RORIRO_VERSION "\n");
+      write(console->out, kVersionLine);
       return 0;
     case CommandKind::kUsage:
       write_error(*console, kUsageScreen);

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make
-cmake -S "$top" -B "$top/build-example" -DRORIRO_TESTS=OFF >/dev/null
+cmake -S "$top" -B "$top/build-example" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$top/build-example" -j2 >/dev/null
 scratch=$(mktemp -d)
 cp "$top/examples/RORIRO.PRE" "$top/examples/CQWW.CTY" "$scratch"

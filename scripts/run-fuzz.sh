@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${RORIRO_FUZZ_SECONDS:-60}
 bash "$top/scripts/install-packages.sh" cmake make clang libclang-rt-14-dev
-CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DRORIRO_TESTS=OFF \
+CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DBUILD_TESTING=OFF \
   -DRORIRO_FUZZ=ON -DRORIRO_SANITIZE=ON >/dev/null
 cmake --build "$top/build-fuzz" -j2 >/dev/null
 work=$(mktemp -d)

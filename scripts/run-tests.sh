@@ -11,12 +11,12 @@ trap 'rm -f "$log"' EXIT
 echo "== test suite"
 cmake -S "$top" -B "$top/build" >/dev/null
 cmake --build "$top/build" -j2
-ctest --test-dir "$top/build" --output-on-failure -j2 | tee -a "$log"
+ctest --test-dir "$top/build" --output-on-failure --no-tests=error -j2 | tee -a "$log"
 
 echo "== test suite under AddressSanitizer and UBSan"
 cmake -S "$top" -B "$top/build-sanitize" -DRORIRO_SANITIZE=ON >/dev/null
 cmake --build "$top/build-sanitize" -j2
-ctest --test-dir "$top/build-sanitize" --output-on-failure -j2 | tee -a "$log"
+ctest --test-dir "$top/build-sanitize" --output-on-failure --no-tests=error -j2 | tee -a "$log"
 
 echo "== fuzzing"
 bash "$top/scripts/run-fuzz.sh"
