@@ -2,6 +2,7 @@
 // country-file line in place.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -11,15 +12,19 @@
 
 namespace {
 
+// Loads a location file of the given size, as the run does.
 PrefixTable make_table(int entries) {
-  PrefixTable table;
+  std::string name = "/tmp/line_loop_bench_" + std::to_string(getpid());
+  std::FILE* file = std::fopen(name.c_str(), "wb");
   for (int i = 0; i < entries; ++i) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%-26s  01 P%05d  %-8.2f%.2f",
-                  "Place (xxx):", i, (i % 1700) / 10.0 - 85,
-                  (i % 3500) / 10.0 - 175);
-    add_prefix_entry(&table, line);
+    std::fprintf(file, "%-26s  01 P%05d  %-8.2f%.2f\r\n", "Place (xxx):", i,
+                 (i % 1700) / 10.0 - 85, (i % 3500) / 10.0 - 175);
   }
+  std::fclose(file);
+  PrefixTable table;
+  FileError error;
+  load_prefix_table(name, &table, &error);
+  std::remove(name.c_str());
   return table;
 }
 
@@ -44,12 +49,14 @@ void BM_RewriteCountryLine(benchmark::State& state) {
   PrefixTable table = make_table(entries);
   std::vector<std::string> lines = make_lines(4096, entries);
   RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
+  std::vector<EntryHeading> headings(entry_count(table));
   std::string prefix_field;
   std::size_t next = 0;
   for (auto _ : state) {
     // A line edited once is edited again the same way: its heading is
     // rewritten in place.
-    LineNote note = rewrite_country_line(lines[next], settings, &prefix_field);
+    LineNote note = rewrite_country_line(lines[next], settings, &headings,
+                                           &prefix_field);
     benchmark::DoNotOptimize(note);
     benchmark::DoNotOptimize(lines[next].data());
     next = (next + 1) % lines.size();

@@ -94,11 +94,13 @@ StartResult clear_moved_file(CountryFileUpdate* update, FileError* error) {
 // kDone, kReadFailed, kWriteFailed or kInterrupted.
 RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
                          const LineNoteFunction& on_note) {
+  std::vector<EntryHeading> headings(entry_count(*settings.table));
   std::span<char> text;
   std::string prefix_field;
   while (next_line(copy, &text)) {
     if (interruption_requested()) return RewriteResult::kInterrupted;
-    LineNote note = rewrite_country_line(text, settings, &prefix_field);
+    LineNote note =
+        rewrite_country_line(text, settings, &headings, &prefix_field);
     if (note != LineNote::kNone) on_note(note, prefix_field);
   }
   if (copy->writer.failed) return RewriteResult::kWriteFailed;

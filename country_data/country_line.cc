@@ -1,7 +1,6 @@
 #include "country_data/country_line.h"
 
 #include <algorithm>
-#include <array>
 
 #include "country_data/name_field_edit.h"
 #include "heading/beam_heading.h"
@@ -24,34 +23,40 @@ bool is_looked_up(std::string_view text, std::size_t prefix_offset) {
   return false;
 }
 
-void write_prefix_field(std::string_view text, std::size_t prefix_offset,
-                        std::string* prefix_field) {
-  PrefixField field = prefix_field_at(text, prefix_offset);
+// Gives the note for a line written unchanged, with its prefix field.
+LineNote noted(LineNote note, std::string_view text,
+               const RewriteSettings& settings, std::string* prefix_field) {
+  PrefixField field = prefix_field_at(text, settings.prefix_offset);
   prefix_field->assign(field.data(), field.size());
+  return note;
 }
 
-// The text of the entry a slot stands for.
-std::string_view entry_of(const RewriteSettings& settings,
-                          const PrefixSlot& slot) {
-  return entry_text(*settings.table, slot.entry_plus_one - 1);
-}
-
-// Works out the slot's heading text on the first line that needs it.
-void work_out_heading(const RewriteSettings& settings, PrefixSlot* slot) {
-  if (slot->heading_state == HeadingState::kUnknown) {
-    std::string_view text = entry_of(settings, *slot);
-    bool known = write_beam_heading(
-        settings.home_latitude, settings.home_longitude,
-        text_from(text, kEntryLatitudeOffset),
-        text_from(text, kEntryLongitudeOffset), slot->heading.data());
-    slot->heading_state = known ? HeadingState::kKnown : HeadingState::kNone;
+// Works out an entry's heading text on the first line that needs it: a
+// short country file names few of the entries, and working all of them out
+// first made a 400-line run with 10,000 entries two-thirds slower.
+const std::optional<HeadingText>& heading_of(
+    std::size_t entry, const RewriteSettings& settings,
+    std::vector<EntryHeading>* headings) {
+  EntryHeading& heading = (*headings)[entry];
+  if (!heading.worked_out) {
+    std::string_view text = entry_text(*settings.table, entry);
+    HeadingText digits;
+    if (write_beam_heading(settings.home_latitude, settings.home_longitude,
+                           text_from(text, kEntryLatitudeOffset),
+                           text_from(text, kEntryLongitudeOffset),
+                           digits.data())) {
+      heading.text = digits;
+    }
+    heading.worked_out = true;
   }
+  return heading.text;
 }
 
 }  // namespace
 
 LineNote rewrite_country_line(std::span<char> line,
                               const RewriteSettings& settings,
+                              std::vector<EntryHeading>* headings,
                               std::string* prefix_field) {
   std::string_view text(line.data(), line.size());
   if (!is_looked_up(text, settings.prefix_offset)) return LineNote::kNone;
@@ -60,37 +65,28 @@ LineNote rewrite_country_line(std::span<char> line,
   if (settings.old_program && reset_old_program_name(name_field)) {
     return LineNote::kNone;
   }
-  PrefixSlot* slot =
-      find_prefix_slot(settings.table, text, settings.prefix_offset);
-  if (slot == nullptr) {
-    write_prefix_field(text, settings.prefix_offset, prefix_field);
-    return LineNote::kMissingPrefix;
+  long found =
+      find_prefix(*settings.table, text.substr(settings.prefix_offset));
+  if (found < 0) {
+    return noted(LineNote::kMissingPrefix, text, settings, prefix_field);
   }
-
-  use_headings_from(settings.table, settings.home_latitude,
-                    settings.home_longitude);
-  work_out_heading(settings, slot);
-  if (slot->heading_state != HeadingState::kKnown) {
+  auto entry = static_cast<std::size_t>(found);
+  std::string_view entry_line = entry_text(*settings.table, entry);
+  const std::optional<HeadingText>& heading =
+      heading_of(entry, settings, headings);
+  if (!heading) {
     // The line stays as it was; the edit is tried on a copy only to tell
     // which note the operator gets.
     std::array<char, kNameFieldWidth> copy;
     std::copy_n(line.data(), kNameFieldWidth, copy.data());
-    bool placeable = edit_name_field(copy, entry_of(settings, *slot)) >= 0;
-    write_prefix_field(text, settings.prefix_offset, prefix_field);
-    return placeable ? LineNote::kNoHeading : LineNote::kNoPlaceholder;
+    bool placeable = edit_name_field(copy, entry_line) >= 0;
+    return noted(placeable ? LineNote::kNoHeading : LineNote::kNoPlaceholder,
+                 text, settings, prefix_field);
   }
-  // Most lines keep their own name, so the entry's text, elsewhere in
-  // memory, is read only for the others. Neither step changes the field
-  // when it fails.
-  long position = place_heading(name_field);
-  if (position == kNeedsEntryNameField) {
-    position = take_entry_name_field(name_field, entry_of(settings, *slot));
-  }
+  long position = edit_name_field(name_field, entry_line);
   if (position < 0) {
-    write_prefix_field(text, settings.prefix_offset, prefix_field);
-    return LineNote::kNoPlaceholder;
+    return noted(LineNote::kNoPlaceholder, text, settings, prefix_field);
   }
-  std::copy(slot->heading.begin(), slot->heading.end(),
-            name_field.begin() + position);
+  std::copy(heading->begin(), heading->end(), name_field.begin() + position);
   return LineNote::kNone;
 }

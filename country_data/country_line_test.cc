@@ -1,8 +1,12 @@
 #include "country_data/country_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/allocation_counter.h"
 
@@ -38,9 +42,18 @@ const std::string kEntries[] = {
     entry("Station, no placeholder", "SN", "49.00", "123.00"),
 };
 
+// The table the run would load from a location file of kEntries.
 PrefixTable make_table() {
+  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
+                     "_country_line_test.pre";
+  {
+    std::ofstream file(name, std::ios::binary);
+    for (const std::string& text : kEntries) file << text << "\r\n";
+  }
   PrefixTable table;
-  for (const std::string& text : kEntries) add_prefix_entry(&table, text);
+  FileError error;
+  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
+  std::remove(name.c_str());
   return table;
 }
 
@@ -54,11 +67,13 @@ Rewritten rewrite(const std::string& line, bool old_program = false,
                   std::size_t prefix_offset = 31) {
   static PrefixTable table = make_table();
   RewriteSettings settings{&table, prefix_offset, old_program, 49.0f, 123.0f};
+  std::vector<EntryHeading> headings(entry_count(table));
   // The rewrite sees a line's text without its line end.
   bool has_line_feed = !line.empty() && line.back() == '\n';
   std::string written = line.substr(0, line.size() - (has_line_feed ? 1 : 0));
   std::string prefix_field = "unset";
-  LineNote note = rewrite_country_line(written, settings, &prefix_field);
+  LineNote note =
+      rewrite_country_line(written, settings, &headings, &prefix_field);
   return {written + (has_line_feed ? "\n" : ""), note, prefix_field};
 }
 
@@ -142,26 +157,37 @@ TEST(RewriteCountryLine, OldProgramSwitchResetsTheFiveNamesOnly) {
             country("Japan (299):", "JA"));
 }
 
-TEST(RewriteCountryLine, HeadingsFollowTheStationOfTheRun) {
-  // The table keeps each entry's heading once worked out; a run from
-  // another station must not be given the first station's headings.
+TEST(RewriteCountryLine, EachEntryKeepsItsOwnHeadingThroughTheRun) {
+  // A run works each entry's heading out once and reuses it for every later
+  // line of that entry; a run from another station has headings of its own.
   PrefixTable table = make_table();
-  std::string prefix_field;
   const struct {
     float latitude;
     float longitude;
-    const char* name_field;
+    std::string line;
+    std::string written;
   } rows[] = {
-      {49.0f, 123.0f, "Japan (299):"},
-      {52.5f, -13.4f, "Japan (042):"},
-      {49.0f, 123.0f, "Japan (299):"},
+      {49.0f, 123.0f, country("Japan:", "JA"), country("Japan (299):", "JA")},
+      {49.0f, 123.0f, country("England (999):", "G"),
+       country("England (034):", "G")},
+      {52.5f, -13.4f, country("Japan:", "JA"), country("Japan (042):", "JA")},
   };
-  for (const auto& row : rows) {
-    RewriteSettings settings{&table, 31, false, row.latitude, row.longitude};
-    std::string text = country("Japan:", "JA", "  27");
-    EXPECT_EQ(rewrite_country_line(text, settings, &prefix_field),
-              LineNote::kNone);
-    EXPECT_EQ(text, country(row.name_field, "JA", "  27")) << row.latitude;
+  std::string prefix_field;
+  for (float latitude : {49.0f, 52.5f}) {
+    std::vector<EntryHeading> headings(entry_count(table));
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& row : rows) {
+        if (row.latitude != latitude) continue;
+        RewriteSettings settings{&table, 31, false, row.latitude,
+                                 row.longitude};
+        std::string text = row.line.substr(0, row.line.size() - 1);
+        EXPECT_EQ(rewrite_country_line(text, settings, &headings,
+                                       &prefix_field),
+                  LineNote::kNone)
+            << row.written << ", round " << round;
+        EXPECT_EQ(text + "\n", row.written) << "round " << round;
+      }
+    }
   }
 }
 
@@ -185,6 +211,7 @@ TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
 TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
   PrefixTable table = make_table();
   RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
+  std::vector<EntryHeading> headings(entry_count(table));
   std::string lines[] = {
       country("Japan:", "JA"), country("England (999):", "G"),
       country("Republica Argentina Federal:", "LU"), country("Nowhere:", "ZZ"),
@@ -192,12 +219,12 @@ TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
       country("Station Island:", "ST"), "&  JA,JD1\n", "\n"};
   std::string prefix_field;
   for (std::string& line : lines) {
-    rewrite_country_line(line, settings, &prefix_field);
+    rewrite_country_line(line, settings, &headings, &prefix_field);
   }
   AllocationCount count;
   for (int round = 0; round < 100; ++round) {
     for (std::string& line : lines) {
-      rewrite_country_line(line, settings, &prefix_field);
+      rewrite_country_line(line, settings, &headings, &prefix_field);
     }
   }
   EXPECT_EQ(count.allocations(), 0u);

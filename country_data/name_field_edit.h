@@ -10,27 +10,13 @@
 // reaches its prefix column, so the field is always whole.
 using NameField = std::span<char, kNameFieldWidth>;
 
-// Gives a country line's name field a place for its heading from its own
-// text: keeps an existing "(nnn):" heading, or puts "(xxx):" after the
-// name. Returns the offset of the three heading characters, or
-// kNeedsEntryNameField when the field has no usable colon; the field is
-// then left as it was.
-constexpr long kNeedsEntryNameField = -2;
-long place_heading(NameField name_field);
-
-// Replaces the name field with the location entry's own, which holds the
-// place for the heading. Returns the offset of the three heading
-// characters, or -1 when the entry's name field has no "(xxx)"; the field is
-// then left as it was.
-long take_entry_name_field(NameField name_field, std::string_view entry_text);
-
-// Both steps: the entry's name field is taken only when the line's own has
-// no place for the heading.
-inline long edit_name_field(NameField name_field, std::string_view entry_text) {
-  long position = place_heading(name_field);
-  if (position != kNeedsEntryNameField) return position;
-  return take_entry_name_field(name_field, entry_text);
-}
+// Gives a country line's name field a place for its heading: keeps an
+// existing "(nnn):" heading, puts "(xxx):" after the name, or, when the
+// field has no usable colon, takes the location entry's own name field,
+// which holds "(xxx)". Returns the offset of the three heading characters,
+// or -1 when the entry's name field has no "(xxx)"; the field is then left
+// as it was.
+long edit_name_field(NameField name_field, std::string_view entry_text);
 
 // For older versions of the logging program: when the name field begins with
 // one of the five names whose zones those versions derive from the name,

@@ -45,6 +45,8 @@ TEST(EditNameField, PlacesTheHeadingForEachCase) {
       {"first colon wins", field("A:B:"), field("A (xxx):"), 3},
       {"'(' without a heading", field("Korea (South):"),
        field("Korea (South) (xxx):"), 15},
+      {"'(' after the colon is cut", field("Japan: (old)"),
+       field("Japan (xxx):"), 7},
       {"existing heading uses the first '):'",
        field("St (x): Ab (123):"), field("St (x): Ab (123):"), 2},
   };

@@ -46,17 +46,6 @@ std::size_t slot_for_key(const std::vector<PrefixSlot>& slots,
   return i;
 }
 
-// Puts a key in the index unless it is there already, so the earlier entry
-// keeps it.
-void index_prefix(std::vector<PrefixSlot>* slots, std::uint64_t key,
-                  std::uint32_t entry_plus_one) {
-  PrefixSlot& slot = (*slots)[slot_for_key(*slots, key)];
-  if (slot.entry_plus_one == 0) {
-    slot.key = key;
-    slot.entry_plus_one = entry_plus_one;
-  }
-}
-
 // Enough slots for the entries with a quarter of them still free, so every
 // search ends at a free slot soon, yet a large table stays small enough to
 // keep in the cache.
@@ -66,19 +55,18 @@ std::size_t slots_for(std::size_t entries) {
   return slots;
 }
 
-// Indexes every entry, in file order, into an index of the given size.
-void rebuild_index(PrefixTable* table, std::size_t slot_count) {
-  table->slots.assign(slot_count, PrefixSlot());
+// Indexes every entry, in file order.
+void build_index(PrefixTable* table) {
+  table->slots.assign(slots_for(entry_count(*table)), PrefixSlot());
   for (std::size_t entry = 0; entry < entry_count(*table); ++entry) {
-    index_prefix(&table->slots,
-                 prefix_key_at(entry_text(*table, entry), kEntryPrefixOffset),
-                 static_cast<std::uint32_t>(entry + 1));
+    std::uint64_t key =
+        prefix_key_at(entry_text(*table, entry), kEntryPrefixOffset);
+    PrefixSlot& slot = table->slots[slot_for_key(table->slots, key)];
+    // A prefix already there stays with the earlier entry.
+    if (slot.entry_plus_one == 0) {
+      slot = {key, static_cast<std::uint32_t>(entry + 1)};
+    }
   }
-}
-
-void append_entry(PrefixTable* table, std::string_view line) {
-  table->texts += line;
-  table->entry_ends.push_back(table->texts.size());
 }
 
 std::string_view without_line_end(std::string_view line) {
@@ -99,17 +87,6 @@ PrefixField prefix_field_at(std::string_view text, std::size_t offset) {
     std::copy_n(text.data() + offset, text.size() - offset, field.begin());
   }
   return field;
-}
-
-void add_prefix_entry(PrefixTable* table, std::string_view line) {
-  append_entry(table, line);
-  std::size_t slot_count = slots_for(entry_count(*table));
-  if (table->slots.size() < slot_count) {
-    rebuild_index(table, slot_count);
-    return;
-  }
-  index_prefix(&table->slots, prefix_key_at(line, kEntryPrefixOffset),
-               static_cast<std::uint32_t>(entry_count(*table)));
 }
 
 LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
@@ -139,53 +116,25 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
   constexpr std::size_t kShortestUsualEntry = 40;
   constexpr std::size_t kLocationBlockSize = 64 * 1024;
   std::size_t file_size = std::min(size_hint(reader.file), kMostSetAside);
-  table->texts.reserve(table->texts.size() + file_size);
-  table->entry_ends.reserve(table->entry_ends.size() +
-                            file_size / kShortestUsualEntry);
+  table->texts.reserve(file_size);
+  table->entry_ends.reserve(file_size / kShortestUsualEntry);
   constexpr std::size_t kSmallestBlock = 4096;
   reader.block.resize(
       std::clamp(file_size + 1, kSmallestBlock, kLocationBlockSize));
   std::span<char> line;
   while (read_line(&reader, &line)) {
     if (line[0] == '!') continue;
-    append_entry(table, without_line_end({line.data(), line.size()}));
+    table->texts += without_line_end({line.data(), line.size()});
+    table->entry_ends.push_back(table->texts.size());
   }
   close_file(&reader.file);
-  rebuild_index(table, slots_for(entry_count(*table)));
+  build_index(table);
   return reader.failed ? LoadResult::kReadFailed : LoadResult::kLoaded;
 }
 
-namespace {
-
-// The index of the slot that holds the prefix field at offset in a text, or
-// the number of slots when no entry carries it.
-std::size_t found_slot(const PrefixTable& table, std::string_view text,
-                       std::size_t offset) {
-  if (table.slots.empty()) return 0;
-  std::size_t slot = slot_for_key(table.slots, prefix_key_at(text, offset));
-  return table.slots[slot].entry_plus_one == 0 ? table.slots.size() : slot;
-}
-
-}  // namespace
-
-long find_prefix(const PrefixTable& table, std::string_view prefix_field) {
-  std::size_t slot = found_slot(table, prefix_field, 0);
-  if (slot == table.slots.size()) return -1;
-  return static_cast<long>(table.slots[slot].entry_plus_one) - 1;
-}
-
-PrefixSlot* find_prefix_slot(PrefixTable* table, std::string_view text,
-                             std::size_t offset) {
-  std::size_t slot = found_slot(*table, text, offset);
-  return slot == table->slots.size() ? nullptr : &table->slots[slot];
-}
-
-void forget_headings(PrefixTable* table, std::uint64_t station) {
-  // Before the first station no heading has been worked out.
-  if (table->headings_station != PrefixTable::kNoStation) {
-    for (PrefixSlot& slot : table->slots) {
-      slot.heading_state = HeadingState::kUnknown;
-    }
-  }
-  table->headings_station = station;
+long find_prefix(const PrefixTable& table, std::string_view text) {
+  if (table.slots.empty()) return -1;
+  const PrefixSlot& slot =
+      table.slots[slot_for_key(table.slots, prefix_key_at(text, 0))];
+  return static_cast<long>(slot.entry_plus_one) - 1;
 }

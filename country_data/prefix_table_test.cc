@@ -6,15 +6,36 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {
+// Test processes may run side by side, so each gets names of its own.
+std::string scratch_name(const char* leaf) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "_" + leaf;
+}
+
+// The table the run would load from a location file of these lines.
+PrefixTable table_of(const std::vector<std::string>& lines) {
+  std::string name = scratch_name("prefix_table_test.lines");
+  {
+    std::ofstream file(name, std::ios::binary);
+    for (const std::string& line : lines) file << line << "\r\n";
+  }
   PrefixTable table;
-  add_prefix_entry(&table, "First (xxx):               04  VE        50.0  100.0");
-  add_prefix_entry(&table, "Second (xxx):              04  VE        10.0   10.0");
-  add_prefix_entry(&table, "Third (xxx):               04  VE1       10.0   10.0");
-  add_prefix_entry(&table, "Short line");
+  FileError error;
+  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
+  std::remove(name.c_str());
+  return table;
+}
+
+TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {
+  PrefixTable table = table_of({
+      "First (xxx):               04  VE        50.0  100.0",
+      "Second (xxx):              04  VE        10.0   10.0",
+      "Third (xxx):               04  VE1       10.0   10.0",
+      "Short line",
+  });
   EXPECT_EQ(find_prefix(table, "VE     "), 0);
   EXPECT_EQ(find_prefix(table, "VE1    "), 2);
   EXPECT_EQ(find_prefix(table, "ve     "), -1);
@@ -23,15 +44,16 @@ TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {
   EXPECT_EQ(find_prefix(table, "       "), 3);
 }
 
-TEST(FindPrefix, FirstEntryStillWinsAfterTheIndexGrows) {
-  PrefixTable table;
+TEST(FindPrefix, FirstEntryWinsInALargeTable) {
+  std::vector<std::string> lines;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 3000; ++i) {
       char line[64];
       std::snprintf(line, sizeof line, "%-31sQ%04d", "Name (xxx):", i);
-      add_prefix_entry(&table, line);
+      lines.push_back(line);
     }
   }
+  PrefixTable table = table_of(lines);
   ASSERT_EQ(entry_count(table), 6000u);
   for (int i = 0; i < 3000; ++i) {
     char prefix[8];
@@ -42,8 +64,7 @@ TEST(FindPrefix, FirstEntryStillWinsAfterTheIndexGrows) {
 }
 
 TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
-  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
-                     "_prefix_table_test.pre";
+  std::string name = scratch_name("prefix_table_test.pre");
   std::string long_longitude(2000, '0');
   {
     std::ofstream file(name, std::ios::binary);

@@ -4,8 +4,11 @@
 // unchanged whenever a note is given, and nothing but the name field ever
 // changed.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,14 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string_view countries =
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
+  // The location lines are loaded as the run loads its location file.
+  static const std::string name =
+      "/tmp/roriro_rewrite_fuzz_" + std::to_string(getpid()) + ".pre";
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(locations.data(), 1, locations.size(), file);
+  std::fclose(file);
   PrefixTable table;
-  while (!locations.empty()) {
-    std::string_view line = next_line(&locations);
-    if (line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line[0] == '!') continue;
-    add_prefix_entry(&table, line);
+  FileError error;
+  if (load_prefix_table(name, &table, &error) != LoadResult::kLoaded) {
+    std::abort();
   }
   settings.table = &table;
+  std::vector<EntryHeading> headings(entry_count(table));
 
   std::string written;
   std::string prefix_field;
@@ -59,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::string_view line = next_line(&countries);
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     written.assign(line);
-    LineNote note = rewrite_country_line(written, settings, &prefix_field);
+    LineNote note =
+        rewrite_country_line(written, settings, &headings, &prefix_field);
     std::size_t width = line.size() < 26 ? line.size() : 26;
     if (written.size() != line.size()) std::abort();
     if (std::string_view(written).substr(width) != line.substr(width)) {

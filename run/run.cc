@@ -175,7 +175,7 @@ int start_country_file_update(const CountryFileNames& names,
 
 // Backs up and rewrites the country file once the update has started.
 // After a failure the folder is put back as it was.
-int back_up_and_rewrite(const CommandLine& command, PrefixTable* table,
+int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
                         float latitude, float longitude,
                         CountryFileUpdate* update_in, Console* console) {
   CountryFileUpdate& update = *update_in;
@@ -201,7 +201,7 @@ int back_up_and_rewrite(const CommandLine& command, PrefixTable* table,
                                                          : kStatusFailed;
   }
 
-  RewriteSettings settings{table, selection.prefix_offset,
+  RewriteSettings settings{&table, selection.prefix_offset,
                            command.old_program, latitude, longitude};
   std::FILE* out = console->out;
   RewriteResult result = write_new_country_file(
@@ -230,7 +230,7 @@ int back_up_and_rewrite(const CommandLine& command, PrefixTable* table,
   return kStatusFailed;
 }
 
-int update_country_file(const CommandLine& command, PrefixTable* table,
+int update_country_file(const CommandLine& command, const PrefixTable& table,
                         float latitude, float longitude, Console* console) {
   const Selection& selection = command.selection;
   CountryFileUpdate update;
@@ -306,7 +306,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   write(console->out, kWorking);
 
   int status =
-      update_country_file(command, &table, latitude, longitude, console);
+      update_country_file(command, table, latitude, longitude, console);
   if (status != 0) return status;
   write(console->out,
         format_message(kUpdated, {command.selection.country_file}));
