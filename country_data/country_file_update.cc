@@ -68,16 +68,25 @@ FileError create_temporary_file(CountryFileUpdate* update) {
 // touch.
 StartResult clear_moved_file(CountryFileUpdate* update, FileError* error) {
   const CountryFileNames& names = update->names;
-  if (!is_regular_file(names.backup) ||
-      !any_temporary_file(names.country_file)) {
+  if (!name_exists(names.backup) || !any_temporary_file(names.country_file)) {
     return StartResult::kMissing;
   }
   if (open_for_update(names.backup, &update->original).problem !=
       FileProblem::kNone) {
     return StartResult::kMissing;
   }
-  if (!lock_for_update(update->original) ||
-      temporary_file_in_use(names.country_file)) {
+  switch (lock_for_update(update->original)) {
+    case LockResult::kLocked:
+      break;
+    case LockResult::kBusy:
+      close_file(&update->original);
+      return StartResult::kBusy;
+    case LockResult::kUnavailable:
+      close_file(&update->original);
+      return StartResult::kMissing;
+  }
+  update->locked = true;
+  if (temporary_file_in_use(names.country_file)) {
     close_file(&update->original);
     return StartResult::kBusy;
   }
@@ -141,9 +150,16 @@ StartResult start_update(const CountryFileNames& names,
       case FileProblem::kOther:
         return StartResult::kNotOpenable;
     }
-    if (!lock_for_update(update->original)) {
-      close_file(&update->original);
-      return StartResult::kBusy;
+    switch (lock_for_update(update->original)) {
+      case LockResult::kLocked:
+        update->locked = true;
+        break;
+      case LockResult::kBusy:
+        close_file(&update->original);
+        return StartResult::kBusy;
+      case LockResult::kUnavailable:
+        update->locked = false;
+        break;
     }
     if (is_file_named(update->original, names.country_file)) break;
     close_file(&update->original);
@@ -154,8 +170,12 @@ StartResult start_update(const CountryFileNames& names,
   // would make, and this run takes it over: removing the name and linking
   // it again would not do under Wine, which removes a name only once every
   // handle on its file has closed.
-  if (same_file(names.backup, names.country_file)) {
-    if (temporary_file_in_use(names.country_file)) {
+  if (update->locked && same_file(names.backup, names.country_file)) {
+    // On Windows a run lets go of its lock just before its new file takes
+    // the name; its open new file, or a country file that has moved on,
+    // shows it is still at work.
+    if (temporary_file_in_use(names.country_file) ||
+        !is_file_named(update->original, names.country_file)) {
       close_file(&update->original);
       return StartResult::kBusy;
     }
@@ -176,6 +196,7 @@ BackupResult back_up_country_file(CountryFileUpdate* update,
     case FileProblem::kNone:
       update->backed_up = true;
       update->backup_is_second_name = true;
+      sync_folder();
       return BackupResult::kBackedUp;
     case FileProblem::kExists:
       return BackupResult::kBackupExists;
@@ -196,6 +217,7 @@ BackupResult back_up_country_file(CountryFileUpdate* update,
   *error = rename_without_replace(names.country_file, names.backup);
   if (error->problem == FileProblem::kNone) {
     update->backed_up = true;
+    sync_folder();
     return BackupResult::kBackedUp;
   }
   close_file(&update->new_file);
@@ -224,8 +246,8 @@ RewriteResult write_new_country_file(CountryFileUpdate* update,
   try {
     result = copy_lines(&copy, settings, on_note);
   } catch (const std::bad_alloc&) {
-    // A line too long for the memory there is: the blocks are given back as
-    // this unwinds, and the update is abandoned like any other.
+    // A line too long for the memory there is: the update is abandoned like
+    // any other once the blocks have been given back.
     result = RewriteResult::kOutOfMemory;
   }
   if (result == RewriteResult::kDone &&
@@ -251,7 +273,9 @@ AbandonResult abandon_update(CountryFileUpdate* update) {
     // Without the lock (Windows gives it up to move the new file into
     // place) another run may already have taken this backup over, as it
     // takes over a killed run's; then it is not this run's to remove.
-    if (update->original.handle == -1 || !remove_file(names.backup)) {
+    if (update->original.handle == -1 ||
+        !same_file(names.backup, names.country_file) ||
+        !remove_file(names.backup)) {
       result = AbandonResult::kBackupLeft;
     }
   } else if (update->backed_up &&

@@ -31,6 +31,9 @@ struct CountryFileUpdate {
   PlatformFile original;
   PlatformFile new_file;
   std::string temporary;  // the new file's name until it is in place
+  // Where the file system has no locks, nothing tells a killed run's traces
+  // from a live run's, so none is taken over or removed.
+  bool locked = false;
   bool backed_up = false;
   bool backup_is_second_name = false;  // a hard link, not a moved file
 };

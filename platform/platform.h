@@ -72,9 +72,15 @@ void give_back_unused_space(PlatformFile file, std::uint64_t size);
 
 bool close_file(PlatformFile* file);
 
+enum class LockResult {
+  kLocked,
+  kBusy,         // another process holds it
+  kUnavailable,  // the file system has no locks (some network shares)
+};
+
 // Takes the advisory lock that runs of this program hold on the file they
-// update. False at once when another process holds it.
-bool lock_for_update(PlatformFile file);
+// update, without waiting.
+LockResult lock_for_update(PlatformFile file);
 
 // Gives `to` the owner, group and permission bits of `from` where the
 // process may set them, and never wider permissions than `from` has.
@@ -117,10 +123,14 @@ bool open_in_another_process(const std::string& name);
 
 bool remove_file(const std::string& name);
 
-// Sets up the standard streams: the C runtime translates no line ends, and
-// a closed pipe on output is a write error rather than the end of the
-// process.
-void prepare_standard_streams();
+// Sets up the process: the C runtime translates no line ends on the
+// standard streams, and a closed pipe on output or a file-size limit is a
+// write error rather than the end of the process.
+void prepare_process();
+
+// Makes the names just given in the current folder durable, so that a
+// power cut cannot keep a later rename and lose an earlier one.
+void sync_folder();
 
 // From now on Ctrl-C, a closed terminal or console, and SIGTERM set
 // interruption_requested() instead of ending the process, so that the run

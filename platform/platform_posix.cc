@@ -160,20 +160,20 @@ bool close_file(PlatformFile* file) {
   return closed;
 }
 
-bool lock_for_update(PlatformFile file) {
-  if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) return true;
-  // A file system without locks must not stop every run; only a lock that
-  // another process holds does.
-  return errno != EWOULDBLOCK;
+LockResult lock_for_update(PlatformFile file) {
+  if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) {
+    return LockResult::kLocked;
+  }
+  return errno == EWOULDBLOCK ? LockResult::kBusy : LockResult::kUnavailable;
 }
 
 void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
   struct stat original;
   if (fstat(descriptor(from), &original) != 0) return;
   // Only root may give a file away; anyone may keep a group they belong to.
-  if (fchown(descriptor(to), original.st_uid, original.st_gid) != 0 &&
-      fchown(descriptor(to), static_cast<uid_t>(-1), original.st_gid) != 0) {
-    // Leave the file in the runner's group.
+  // Where neither is allowed the file stays the runner's.
+  if (fchown(descriptor(to), original.st_uid, original.st_gid) != 0) {
+    (void)fchown(descriptor(to), static_cast<uid_t>(-1), original.st_gid);
   }
   mode_t mode = original.st_mode & 0777;
   struct stat copy;
@@ -260,13 +260,7 @@ FileError replace_file(const std::string& from, PlatformFile* new_file,
   // The lock on the replaced file is held until its name has moved on, so
   // no other run can take the folder for one in trouble in between.
   close_file(open_target);
-  // The new name is durable only once the folder is on the disk. Some file
-  // systems cannot sync a folder; the rename stands there all the same.
-  int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+  sync_folder();
   return {};
 }
 
@@ -277,7 +271,20 @@ bool remove_file(const std::string& name) {
   return unlink(name.c_str()) == 0;
 }
 
-void prepare_standard_streams() { signal(SIGPIPE, SIG_IGN); }
+void prepare_process() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void sync_folder() {
+  // Some file systems cannot sync a folder; the names stand there all the
+  // same.
+  int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}
 
 void catch_interruptions() {
   struct sigaction action;

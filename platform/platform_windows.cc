@@ -213,7 +213,7 @@ bool close_file(PlatformFile* file) {
   return closed;
 }
 
-bool lock_for_update(PlatformFile file) {
+LockResult lock_for_update(PlatformFile file) {
   // Windows locks bytes for reading too; a byte far past the end of any
   // country file is one that no program ever reads.
   OVERLAPPED where = {};
@@ -222,10 +222,12 @@ bool lock_for_update(PlatformFile file) {
   if (LockFileEx(to_handle(file),
                  LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                  &where)) {
-    return true;
+    return LockResult::kLocked;
   }
   DWORD error = GetLastError();
-  return error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING;
+  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+             ? LockResult::kBusy
+             : LockResult::kUnavailable;
 }
 
 // A new file takes the folder's default security, as any file a Windows
@@ -336,11 +338,14 @@ bool remove_file(const std::string& name) {
   return DeleteFileW(wide_name(name).c_str()) != 0;
 }
 
-void prepare_standard_streams() {
+void prepare_process() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
+
+// Links and moves are made with their data written through.
+void sync_folder() {}
 
 void catch_interruptions() { SetConsoleCtrlHandler(note_console_event, TRUE); }
 

@@ -6,7 +6,7 @@
 #include "run/run.h"
 
 int main(int argc, char** argv) {
-  prepare_standard_streams();
+  prepare_process();
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   int status = run_roriro(arguments, stdin, stdout, stderr);
   end_if_interrupted();

@@ -212,7 +212,7 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
   if (failure.empty() && interruption_requested()) failure = kInterrupted;
   // Every note must have reached the operator before the new file counts.
   if (failure.empty() && (std::fflush(out) != 0 || std::ferror(out))) {
-    failure = kStandardOutputLost;
+    failure = interruption_requested() ? kInterrupted : kStandardOutputLost;
     console->output_loss_reported = true;
   }
   if (failure.empty()) {
@@ -233,13 +233,19 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
 int update_country_file(const CommandLine& command, const PrefixTable& table,
                         float latitude, float longitude, Console* console) {
   const Selection& selection = command.selection;
+  // Answers that never reached the operator: stop before anything moves.
+  if (std::fflush(console->out) != 0 || std::ferror(console->out)) {
+    write_error(*console, kStandardOutputLost);
+    console->output_loss_reported = true;
+    return kStatusFailed;
+  }
+  // From here on an interruption puts the folder back first.
+  catch_interruptions();
   CountryFileUpdate update;
   if (int status = start_country_file_update(
           {selection.country_file, selection.backup}, &update, console)) {
     return status;
   }
-  // From the backup on, an interruption puts the folder back first.
-  catch_interruptions();
   try {
     return back_up_and_rewrite(command, table, latitude, longitude, &update,
                                console);

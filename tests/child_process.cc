@@ -117,7 +117,7 @@ StartedChild start_child(const std::string& program, const ChildRun& run,
     if (run.file_size_limit >= 0) {
       // With SIGXFSZ ignored a write past the limit fails with EFBIG, as on
       // a full disk, instead of killing the child.
-      signal(SIGXFSZ, SIG_IGN);
+      if (!run.file_size_signal) signal(SIGXFSZ, SIG_IGN);
       rlimit limit{static_cast<rlim_t>(run.file_size_limit),
                    static_cast<rlim_t>(run.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);

@@ -11,6 +11,9 @@ struct ChildRun {
   std::string input;                    // what standard input holds
   bool input_closed = false;            // standard input closed at once
   long long file_size_limit = -1;       // bytes the child may write to a file
+  // Past the limit the system sends SIGXFSZ, which ends a process unless it
+  // is ignored; the harness ignores it unless told to leave it.
+  bool file_size_signal = false;
   std::map<std::string, std::string> environment;  // added variables
   long long kill_after_microseconds = -1;  // signal the child after this
   int kill_signal = 9;                     // SIGKILL unless told otherwise

@@ -101,6 +101,10 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
     child.arguments = {"cqww"};
     child.input = "49 123\n";
     child.file_size_limit = limit;
+    // As a shell's `ulimit -f` leaves it: the program must not die of it.
+    // Under Wine the signal reaches Wine itself, which no Windows program
+    // can tell to ignore it.
+    child.file_size_signal = limit == 100 && !testing_windows_build();
     ChildResult result = run_with(child);
     EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
                               backed_up("CQWW.CTY", "CQWW.OLD") +

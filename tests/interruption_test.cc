@@ -205,7 +205,11 @@ TEST_F(Interruption, ClosedOutputPipeRestoresTheCountryFile) {
     ChildResult result = run_with(child);
     EXPECT_NE(result.status, 128 + SIGPIPE) << bytes;
     EXPECT_EQ(result.status, 255) << bytes;
-    EXPECT_EQ(result.err, kOutputLost + kRestored) << bytes;
+    // A reader gone during the prompts stops the run before the backup;
+    // later, the backup is undone.
+    EXPECT_TRUE(result.err == kOutputLost + kRestored ||
+                result.err == kOutputLost)
+        << bytes << ": " << result.err;
     EXPECT_EQ(result.out, whole.out.substr(0, result.out.size())) << bytes;
     Folder folder = contents();
     EXPECT_TRUE(folder == before) << bytes << ": " << names(folder);
@@ -223,7 +227,8 @@ TEST_F(Interruption, FullStandardOutputIsAnError) {
     const char* why;
   };
   const Row rows[] = {
-      {{"CQWW"}, kOutputLost + kRestored, "a whole run"},
+      // The prompts are lost already, so nothing is moved at all.
+      {{"CQWW"}, kOutputLost, "a whole run"},
       {{"--help"}, kOutputLost, "the help screen"},
   };
   for (const Row& row : rows) {
