@@ -1,4 +1,4 @@
-// Rewrites arbitrary country-file lines against an arbitrary location table
+// Rewrites arbitrary country-file lines against an arbitrary location file
 // and station. Input: 8 bytes of settings, then location lines, a NUL, then
 // country lines. Checks what every rewrite must keep: a line written
 // unchanged whenever a note is given, and nothing but the name field ever

@@ -35,6 +35,11 @@ TEST(BeamHeading, MatchesTheWorkedTable) {
         row.longitude_text);
     ASSERT_TRUE(heading.has_value()) << where;
     EXPECT_NEAR(*heading, row.degrees, 0.01) << where;
+    // Due south and due north: the constants push the azimuth cosine past
+    // +-1, and the branches for that must give exactly 0, 180 or 360.
+    if (row.degrees == 0.0 || row.degrees == 180.0 || row.degrees == 360.0) {
+      EXPECT_EQ(*heading, row.degrees) << where;
+    }
     char text[4] = "???";
     EXPECT_TRUE(write_beam_heading(row.home_latitude, row.home_longitude,
                                    row.latitude_text, row.longitude_text,
@@ -42,14 +47,6 @@ TEST(BeamHeading, MatchesTheWorkedTable) {
         << where;
     EXPECT_EQ(std::string(text), row.text) << where;
   }
-}
-
-TEST(BeamHeading, DueSouthAndDueNorthTakeTheBoundaryBranchesExactly) {
-  // The constants push the azimuth cosine past +-1 here; the branches must
-  // give exactly 180 and exactly 0 / 360.
-  EXPECT_EQ(*beam_heading_degrees(0.0f, 0.0f, "-10.0", "0.0"), 180.0);
-  EXPECT_EQ(*beam_heading_degrees(0.0f, 0.0f, "10.0", "0.0"), 0.0);
-  EXPECT_EQ(*beam_heading_degrees(45.0f, 90.0f, "60.0", "90.01"), 360.0);
 }
 
 TEST(HeadingText, RoundsHalfToEvenAndKeepsThreeDigits) {

@@ -185,7 +185,7 @@ TEST_F(Interruption, CtrlCWhileTheReaderLagsReportsOnlyTheInterruption) {
 }
 
 TEST_F(Interruption, ClosedOutputPipeRestoresTheCountryFile) {
-  // Most prefixes are missing from this location table, so the run writes
+  // Most prefixes are missing from this location file, so the run writes
   // a note for nearly every line: megabytes of standard output.
   const Folder before{{"RORIRO.PRE", kLocations},
                       {"CQWW.CTY", large_country_file(10'000'000)}};

@@ -459,7 +459,7 @@ TEST_F(SpecialFiles, TooLittleMemoryAtAnyStepLosesNothing) {
   if (sanitized_build()) {
     GTEST_SKIP() << "the sanitizers need more address space than the limits";
   }
-  // A large location table makes the smallest limits fail before the
+  // A large location file makes the smallest limits fail before the
   // backup; a 16 MB line among real lines makes the middle ones fail after
   // it, part way through the new file; the largest limits suffice.
   const std::string data = RORIRO_TESTDATA;
