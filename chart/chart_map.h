@@ -1,0 +1,28 @@
+#ifndef RORIRO_CHART_CHART_MAP_H_
+#define RORIRO_CHART_CHART_MAP_H_
+
+#include <string>
+#include <vector>
+
+// A country on the map: a dot at its reference point, labelled with its main
+// prefix. Degrees, north and west positive, as the location file has them.
+struct MapPlace {
+  std::string label;  // e.g. "JA"
+  double latitude = 0;
+  double longitude_west = 0;
+};
+
+// The station the map is centred on, and the title line that names it.
+struct MapStation {
+  double latitude = 0;
+  double longitude_west = 0;
+  std::string title;  // e.g. "Beam headings from 49.0000 N 123.0000 W (CN89ka)"
+};
+
+// The whole HEADINGS.SVG document: an azimuthal equidistant map centred on
+// the station, out to its antipode on the rim, with the land, heading ticks,
+// range rings and a labelled dot per place. The same bytes on every platform.
+std::string draw_chart_map(const MapStation& station,
+                           const std::vector<MapPlace>& places);
+
+#endif  // RORIRO_CHART_CHART_MAP_H_
