@@ -84,3 +84,14 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
   }
   return countries;
 }
+
+std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
+  std::vector<MapPlace> places;
+  for (const ChartCountry& country : countries) {
+    if (!country.position_read) continue;
+    std::string label = country.prefixes.empty() ? country.name
+                                                 : country.prefixes.front();
+    places.push_back({label, country.latitude, country.longitude_west});
+  }
+  return places;
+}

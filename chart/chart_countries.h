@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_map.h"
 #include "country_data/prefix_table.h"
 
 // A country as the chart lists it: the location file's entries with the
@@ -22,5 +23,9 @@ struct ChartCountry {
 // out; entries whose position cannot be read are merged by name field and
 // position text instead.
 std::vector<ChartCountry> chart_countries(const PrefixTable& table);
+
+// The countries whose position was read, as dots on the map, each labelled
+// with its first prefix (its name when it has none).
+std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries);
 
 #endif  // RORIRO_CHART_CHART_COUNTRIES_H_

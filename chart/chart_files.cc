@@ -67,8 +67,7 @@ ChartWriteResult write_chart_files(const std::vector<ChartFile>& files,
     if (error->problem != FileProblem::kNone) {
       *failed = files[i].name;
       remove_temporaries(temporaries, i);
-      return i == 0 ? ChartWriteResult::kNotWritten
-                    : ChartWriteResult::kNotReplaced;
+      return ChartWriteResult::kNotReplaced;
     }
   }
   return ChartWriteResult::kWritten;

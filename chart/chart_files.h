@@ -15,7 +15,8 @@ struct ChartFile {
 enum class ChartWriteResult {
   kWritten,
   kNotWritten,   // no file has changed
-  kNotReplaced,  // the files before this one have their new content
+  // This file keeps its old content; the files before it have their new.
+  kNotReplaced,
 };
 
 // Writes every file completely under a temporary name (HEADINGS.TXT gives

@@ -6,21 +6,6 @@
 #include "chart/chart_sheet.h"
 #include "run/messages.h"
 
-namespace {
-
-std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
-  std::vector<MapPlace> places;
-  for (const ChartCountry& country : countries) {
-    if (!country.position_read) continue;
-    std::string label = country.prefixes.empty() ? country.name
-                                                 : country.prefixes.front();
-    places.push_back({label, country.latitude, country.longitude_west});
-  }
-  return places;
-}
-
-}  // namespace
-
 int write_chart(const PrefixTable& table, float latitude, float longitude,
                 const Console& console) {
   std::vector<ChartCountry> countries = chart_countries(table);
