@@ -171,6 +171,49 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
   }
 }
 
+TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
+  const Folder old_files{{"RORIRO.PRE", real_locations()},
+                         {"HEADINGS.TXT", "an older sheet\r\n"},
+                         {"HEADINGS.SVG", "<svg/>"}};
+  const std::string not_written =
+      "\nError: File HEADINGS.SVG could not be written: Input/output error. "
+      "Program aborted.\n";
+  Folder sheet_only = old_files;
+  sheet_only["HEADINGS.TXT"] =
+      read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
+  // The second call of each is the map's; the first close is the location
+  // file's.
+  const struct {
+    const char* fault;
+    std::string err;
+    const Folder& after;
+  } rows[] = {
+      {"create#2", not_written, old_files},
+      {"write#2", not_written, old_files},
+      {"sync#2", not_written, old_files},
+      {"close#3", not_written, old_files},
+      {"replace#2",
+       "\nError: File HEADINGS.SVG could not be replaced by the new file: "
+       "Input/output error.\n",
+       sheet_only},
+  };
+  for (const auto& row : rows) {
+    lay_out(old_files);
+    ChildRun child;
+    child.arguments = {"--chart"};
+    child.input = "41.7148 72.7273\n";
+    child.environment = {{"RORIRO_FAULT", row.fault}};
+    ChildResult result = run_with(child, roriro_faults());
+    EXPECT_EQ(result.out,
+              kPrompts +
+                  station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
+        << row.fault;
+    EXPECT_EQ(result.err, row.err) << row.fault;
+    EXPECT_EQ(result.status, 255) << row.fault;
+    EXPECT_EQ(contents(), row.after) << row.fault;
+  }
+}
+
 TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {
   // A killed run's new file, or another run's at work, keeps its name.
   const Folder before{{"RORIRO.PRE", kLocations},
