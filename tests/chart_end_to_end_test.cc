@@ -138,9 +138,12 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
                          {"HEADINGS.SVG", "<svg/>"}};
   Folder sheet_is_folder = old_files;
   sheet_is_folder["HEADINGS.TXT"] = "<folder>";
-  // Wine reports the name taken by a folder as a plain "access denied".
+  // Wine reports the name taken by a folder as a plain "access denied", and
+  // the file-size limit, which Windows has not, as a general failure.
   const std::string is_a_folder =
       testing_windows_build() ? "Permission denied" : "Is a directory";
+  const std::string too_large =
+      testing_windows_build() ? "General failure" : "File too large";
   const struct {
     const char* why;
     Folder before;
@@ -148,8 +151,8 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
     std::string err;
   } rows[] = {
       {"the sheet is cut short", old_files, 4000,
-       "\nError: File HEADINGS.TXT could not be written: File too large. "
-       "Program aborted.\n"},
+       "\nError: File HEADINGS.TXT could not be written: " + too_large +
+           ". Program aborted.\n"},
       {"the sheet's name is taken by a folder", sheet_is_folder, -1,
        "\nError: File HEADINGS.TXT could not be replaced by the new file: " +
            is_a_folder + ".\n"},
