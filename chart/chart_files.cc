@@ -55,9 +55,17 @@ ChartWriteResult write_chart_files(const std::vector<ChartFile>& files,
     if (error->problem != FileProblem::kNone) {
       *failed = files[i].name;
       remove_temporaries(temporaries, 0);
-      return ChartWriteResult::kNotWritten;
+      // A signal can cut a write or a sync short.
+      return interruption_requested() ? ChartWriteResult::kInterrupted
+                                      : ChartWriteResult::kNotWritten;
     }
   }
+  if (interruption_requested()) {
+    remove_temporaries(temporaries, 0);
+    return ChartWriteResult::kInterrupted;
+  }
+  // From here the moves are few and quick: an interruption waits for them,
+  // so that the files stay a matching set.
   for (std::size_t i = 0; i < files.size(); ++i) {
     // Both handles are closed already; the call moves the name and syncs
     // the folder.

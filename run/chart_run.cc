@@ -4,6 +4,7 @@
 #include "chart/chart_files.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
+#include "platform/platform.h"
 #include "run/messages.h"
 
 int write_chart(const PrefixTable& table, float latitude, float longitude,
@@ -15,6 +16,8 @@ int write_chart(const PrefixTable& table, float latitude, float longitude,
       {"HEADINGS.SVG", draw_chart_map(station, map_places(countries))}};
   std::string failed;
   FileError error;
+  // An interruption from here on removes the unfinished files first.
+  catch_interruptions();
   switch (write_chart_files(files, &failed, &error)) {
     case ChartWriteResult::kWritten:
       write(console.out, kChartWritten);
@@ -25,6 +28,9 @@ int write_chart(const PrefixTable& table, float latitude, float longitude,
       return kStatusFailed;
     case ChartWriteResult::kNotReplaced:
       write_error(console, format_message(kNotReplaced, {failed, error.reason}));
+      return kStatusFailed;
+    case ChartWriteResult::kInterrupted:
+      write_error(console, kInterrupted);
       return kStatusFailed;
   }
   return kStatusFailed;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,49 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
     EXPECT_EQ(result.err, row.err) << row.fault;
     EXPECT_EQ(result.status, 255) << row.fault;
     EXPECT_EQ(contents(), row.after) << row.fault;
+  }
+}
+
+TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
+  if (testing_windows_build()) {
+    GTEST_SKIP() << "Wine cannot deliver a signal as a console event reliably";
+  }
+  const Folder before{{"RORIRO.PRE", real_locations()},
+                      {"HEADINGS.TXT", "an older sheet\r\n"},
+                      {"HEADINGS.SVG", "<svg/>"}};
+  Folder after = before;
+  after["HEADINGS.TXT"] =
+      read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
+  after["HEADINGS.SVG"] = expected_map(41.7148f, 72.7273f);
+  lay_out(before);
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(run({"--chart"}, "41.7148 72.7273\n").status, 0);
+  const long long run_time =
+      std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - started)
+          .count();
+  const int kMoments = 40;
+  for (int moment = 0; moment < kMoments; ++moment) {
+    lay_out(before);
+    ChildRun child;
+    child.arguments = {"--chart"};
+    child.input = "41.7148 72.7273\n";
+    child.kill_signal = SIGTERM;
+    child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
+    ChildResult result = run_with(child);
+    const std::string where = "moment " + std::to_string(moment);
+    Folder folder = contents();
+    if (folder == after) {
+      EXPECT_TRUE(result.status == 0 || result.status == 128 + SIGTERM)
+          << where;
+      EXPECT_EQ(result.err, "") << where;
+      continue;
+    }
+    EXPECT_EQ(folder, before) << where;
+    EXPECT_EQ(result.status, 128 + SIGTERM) << where;
+    // Ended at once before the files were begun, or said so after.
+    EXPECT_TRUE(result.err == "" || result.err == "\nRun interrupted.\n")
+        << where << ": " << result.err;
   }
 }
 
