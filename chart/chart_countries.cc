@@ -65,21 +65,24 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
     if (position_read) {
-      index = &read_index.try_emplace({name_field, latitude, longitude_west},
-                                      next)
-                   .first->second;
+      index =
+          &read_index.try_emplace({name_field, latitude, longitude_west}, next)
+               .first->second;
     } else {
       std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
-      index = &unread_index.try_emplace({name_field, position}, next)
-                   .first->second;
+      index =
+          &unread_index.try_emplace({name_field, position}, next).first->second;
     }
     if (*index == next) {
-      countries.push_back({country_name(text), {}, position_read,
+      countries.push_back({country_name(text),
+                           {},
+                           position_read,
                            position_read ? latitude : 0,
                            position_read ? longitude_west : 0});
     }
     PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
-    std::string_view prefix = trimmed(std::string_view(field.data(), field.size()));
+    std::string_view prefix =
+        trimmed(std::string_view(field.data(), field.size()));
     if (!prefix.empty()) countries[*index].prefixes.emplace_back(prefix);
   }
   return countries;
@@ -89,8 +92,8 @@ std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
   std::vector<MapPlace> places;
   for (const ChartCountry& country : countries) {
     if (!country.position_read) continue;
-    std::string label = country.prefixes.empty() ? country.name
-                                                 : country.prefixes.front();
+    std::string label =
+        country.prefixes.empty() ? country.name : country.prefixes.front();
     places.push_back({label, country.latitude, country.longitude_west});
   }
   return places;

@@ -108,8 +108,7 @@ TEST(ChartCountries, ReadsPositionsAsTheCountryFileRewriteDoes) {
     ASSERT_EQ(countries.size(), 1u) << row.position;
     EXPECT_EQ(countries[0].position_read, row.read) << row.position;
     EXPECT_EQ(countries[0].latitude, row.latitude) << row.position;
-    EXPECT_EQ(countries[0].longitude_west, row.longitude_west)
-        << row.position;
+    EXPECT_EQ(countries[0].longitude_west, row.longitude_west) << row.position;
   }
 }
 

@@ -10,9 +10,8 @@ std::string temporary_name(const std::string& name, int attempt) {
   std::size_t dot = name.rfind('.');
   std::string temporary = name.substr(0, dot);
   temporary += '.';
-  temporary += dot != std::string::npos && dot + 1 < name.size()
-                   ? name[dot + 1]
-                   : '_';
+  temporary +=
+      dot != std::string::npos && dot + 1 < name.size() ? name[dot + 1] : '_';
   temporary += static_cast<char>('0' + attempt / 10);
   temporary += static_cast<char>('0' + attempt % 10);
   return temporary;

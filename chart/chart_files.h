@@ -14,7 +14,7 @@ struct ChartFile {
 
 enum class ChartWriteResult {
   kWritten,
-  kNotWritten,   // no file has changed
+  kNotWritten,  // no file has changed
   // This file keeps its old content; the files before it have their new.
   kNotReplaced,
   kInterrupted,  // asked to stop before any name moved: no file has changed

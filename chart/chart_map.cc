@@ -36,7 +36,8 @@ std::string draw_chart_map(const MapStation& station,
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
       "width=\"360\" height=\"200\" viewBox=\"-180 -100 360 200\">\n"
-      "<title>" + escaped(station.title) + "</title>\n";
+      "<title>" +
+      escaped(station.title) + "</title>\n";
   for (const MapPlace& place : places) {
     svg += "<circle cx=\"" + number(-place.longitude_west) + "\" cy=\"" +
            number(-place.latitude) + "\" r=\"1\"><title>" +

@@ -84,15 +84,14 @@ std::string figures_row(const ChartFigures& figures,
                               : std::string(kNoHeadingText);
   return heading + "  " + long_path + "  " +
          right_aligned(whole_number(figures.kilometres), 5) + "  " +
-         right_aligned(whole_number(figures.miles), 5) + "  " +
-         names(country);
+         right_aligned(whole_number(figures.miles), 5) + "  " + names(country);
 }
 
 std::string sector_line(int sector) {
   return format_message(
-      kChartSector, {whole_number(sector * kSectorDegrees, 3),
-                     whole_number(sector * kSectorDegrees + kSectorDegrees - 1,
-                                  3)});
+      kChartSector,
+      {whole_number(sector * kSectorDegrees, 3),
+       whole_number(sector * kSectorDegrees + kSectorDegrees - 1, 3)});
 }
 
 void add_text_lines(std::string* sheet, std::string_view text) {
@@ -129,9 +128,9 @@ ChartFigures chart_figures(double latitude, double longitude_west,
 
 std::string chart_title(double latitude, double longitude_west) {
   return format_message(
-      kChartTitle, {degrees_text(latitude, 'N', 'S'),
-                    degrees_text(longitude_west, 'W', 'E'),
-                    grid_locator_of(latitude, -longitude_west)});
+      kChartTitle,
+      {degrees_text(latitude, 'N', 'S'), degrees_text(longitude_west, 'W', 'E'),
+       grid_locator_of(latitude, -longitude_west)});
 }
 
 std::string prefix_column(const std::vector<std::string>& prefixes) {
@@ -192,7 +191,8 @@ std::string chart_sheet(const std::vector<ChartCountry>& countries,
     add_line(&sheet, "");
     add_line(&sheet, kChartUnreadSection);
     for (const ChartCountry* country : unread) {
-      add_line(&sheet, left_aligned(kChartUnreadRow, kFiguresWidth) + names(*country));
+      add_line(&sheet,
+               left_aligned(kChartUnreadRow, kFiguresWidth) + names(*country));
     }
   }
   return sheet;

@@ -19,8 +19,7 @@ struct Vector3 {
 };
 
 Vector3 cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z,
-          a.x * b.y - a.y * b.x};
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 double dot(const Vector3& a, const Vector3& b) {
@@ -51,8 +50,8 @@ double vector_heading(double latitude, double longitude_west,
   return heading < 0 ? heading + 360 : heading;
 }
 
-double haversine_km(double latitude, double longitude_west,
-                    double to_latitude, double to_longitude_west) {
+double haversine_km(double latitude, double longitude_west, double to_latitude,
+                    double to_longitude_west) {
   double phi1 = latitude * kPi / 180;
   double phi2 = to_latitude * kPi / 180;
   double half_dphi = (phi2 - phi1) / 2;
@@ -193,9 +192,9 @@ TEST(ChartFigures, RoundsHalfToEvenAndNorthStaysBelow360) {
       {45, 0.4, true, 0, 180, 5004, 3109},    // 359.6 degrees
       {45, 0.6, true, 359, 179, 5004, 3109},  // 359.4 degrees
       {0, 90, true, 270, 90, 10008, 6218},
-      {-45, 0, true, 180, 0, 5004, 3109},     // 5003.78 km, 3109.20 mi
-      {0, 0, false, 0, 0, 0, 0},              // the station itself
-      {0, 180, false, 0, 0, 20015, 12437},    // its antipode
+      {-45, 0, true, 180, 0, 5004, 3109},   // 5003.78 km, 3109.20 mi
+      {0, 0, false, 0, 0, 0, 0},            // the station itself
+      {0, 180, false, 0, 0, 20015, 12437},  // its antipode
       {0, -180, false, 0, 0, 20015, 12437},
   };
   for (const auto& row : rows) {
@@ -213,17 +212,15 @@ TEST(ChartFigures, RoundsHalfToEvenAndNorthStaysBelow360) {
 
 TEST(ChartSheet, SectorsThenNoHeadingThenUnreadPositions) {
   std::vector<ChartCountry> countries = {
-      {"East", {"E1", "E2"}, true, 0, -90},
-      {"Here", {"H"}, true, 0, 0},
-      {"Lost", {"L1"}, false, 0, 0},
-      {"West", {"W"}, true, 0, 90},
-      {"Also East", {"AE"}, true, 0, -90},
-      {"Far Side", {"F"}, true, 0, 180},
+      {"East", {"E1", "E2"}, true, 0, -90}, {"Here", {"H"}, true, 0, 0},
+      {"Lost", {"L1"}, false, 0, 0},        {"West", {"W"}, true, 0, 90},
+      {"Also East", {"AE"}, true, 0, -90},  {"Far Side", {"F"}, true, 0, 180},
       {"North", {"N"}, true, 10, 0.01},  // 359.9 degrees
       {"Caf\xe9", {"C\x01"}, true, 0, -91},
   };
   std::vector<std::string> lines = lines_of(chart_sheet(countries, 0, 0));
-  ASSERT_EQ(lines[0], "Beam headings from 0.0000 N, 0.0000 E (grid locator JJ00aa)");
+  ASSERT_EQ(lines[0],
+            "Beam headings from 0.0000 N, 0.0000 E (grid locator JJ00aa)");
   std::size_t heads = 0;
   while (heads < lines.size() && !lines[heads].starts_with("SP   LP")) ++heads;
   ASSERT_LT(heads, lines.size());
@@ -262,8 +259,7 @@ TEST(PrefixColumn, ShowsAsManyPrefixesAsFitAndCountsTheRest) {
       {{"JA", "JD1/m", "JA5"}, "JA JD1/m JA5"},
       {{"AAAAAAA", "BBBBBBB", "CCCCCC", "D"}, "AAAAAAA BBBBBBB CCCCCC D"},
       {{"AAAAAAA", "BBBBBBB", "CCCCCCC", "D"}, "AAAAAAA BBBBBBB +2"},
-      {{"AAAAAAA", "BBBBBBB", "C", "D", "E", "F", "G", "H", "I", "J", "K",
-        "L"},
+      {{"AAAAAAA", "BBBBBBB", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
        "AAAAAAA BBBBBBB C D E +7"},
       {{"1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H", "1I"},
        "1A 1B 1C 1D 1E 1F 1G +2"},

@@ -27,7 +27,8 @@ int write_chart(const PrefixTable& table, float latitude, float longitude,
                   format_message(kChartNotWritten, {failed, error.reason}));
       return kStatusFailed;
     case ChartWriteResult::kNotReplaced:
-      write_error(console, format_message(kNotReplaced, {failed, error.reason}));
+      write_error(console,
+                  format_message(kNotReplaced, {failed, error.reason}));
       return kStatusFailed;
     case ChartWriteResult::kInterrupted:
       write_error(console, kInterrupted);

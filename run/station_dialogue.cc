@@ -54,7 +54,7 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
     *longitude = locator.longitude;
     return true;
   }
-  return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180,
-                         kLongitudeLetters},
-                        input, console, longitude);
+  return ask_coordinate(
+      {kLongitudePrompt, kLongitudeRange, kNoLongitude, 180, kLongitudeLetters},
+      input, console, longitude);
 }

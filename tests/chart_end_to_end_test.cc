@@ -2,7 +2,6 @@
 // leaves: standard output, standard error, exit status and each file.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -50,21 +49,25 @@ TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
   const std::string country_file = read_file_bytes(data + "/CQWW.CTY");
   const std::string sheet = read_file_bytes(data + "/expected/HEADINGS.TXT");
   const std::string map = expected_map(41.7148f, 72.7273f);
-  const std::string said = station("41.7148 N, 72.7273 W (grid locator FN31pr)");
+  const std::string said =
+      station("41.7148 N, 72.7273 W (grid locator FN31pr)");
   const struct {
     std::vector<std::string> arguments;
     std::string input;
     Folder before;
   } rows[] = {
-      {{"--chart"}, "41.7148\n72.7273\n",
+      {{"--chart"},
+       "41.7148\n72.7273\n",
        {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}}},
       // Older files of both names give way to the new ones.
-      {{"/c"}, "41.7148N 72.7273w\r\n",
+      {{"/c"},
+       "41.7148N 72.7273w\r\n",
        {{"RORIRO.PRE", locations},
         {"CQWW.CTY", country_file},
         {"HEADINGS.TXT", "an older sheet\r\n"},
         {"HEADINGS.SVG", "<svg/>"}}},
-      {{"/C", "CQWW"}, "41.7148 72.7273",
+      {{"/C", "CQWW"},
+       "41.7148 72.7273",
        {{"RORIRO.PRE", locations}, {"CQWW.OLD", country_file}}},
   };
   for (const auto& row : rows) {
@@ -115,10 +118,17 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
     std::string err;
     int status;
   } rows[] = {
-      {"location file missing", {{"HEADINGS.TXT", "an older sheet\r\n"}},
-       "49 123\n", "", "\nError: File RORIRO.PRE not found.\n", 255},
-      {"location file is a folder", {{"RORIRO.PRE", "<folder>"}}, "49 123\n",
-       "", "\nError: RORIRO.PRE is not a regular file. Program aborted.\n",
+      {"location file missing",
+       {{"HEADINGS.TXT", "an older sheet\r\n"}},
+       "49 123\n",
+       "",
+       "\nError: File RORIRO.PRE not found.\n",
+       255},
+      {"location file is a folder",
+       {{"RORIRO.PRE", "<folder>"}},
+       "49 123\n",
+       "",
+       "\nError: RORIRO.PRE is not a regular file. Program aborted.\n",
        255},
       {"no answer at all", normal, "", kLatitudePrompt, no_latitude, 1},
       {"no longitude", normal, "49\r\n", kPrompts, no_longitude, 1},
@@ -168,8 +178,7 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
     child.file_size_limit = row.file_size_limit;
     ChildResult result = run_with(child);
     EXPECT_EQ(result.out,
-              kPrompts +
-                  station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
+              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
         << row.why;
     EXPECT_EQ(result.err, row.err) << row.why;
     EXPECT_EQ(result.status, 255) << row.why;
@@ -211,8 +220,7 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
     child.environment = {{"RORIRO_FAULT", row.fault}};
     ChildResult result = run_with(child, roriro_faults());
     EXPECT_EQ(result.out,
-              kPrompts +
-                  station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
+              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
         << row.fault;
     EXPECT_EQ(result.err, row.err) << row.fault;
     EXPECT_EQ(result.status, 255) << row.fault;
