@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the whole program against a plain copy of the same country file, on a
 # 1,000,000-line file with a 10,000-entry location file and on a 400-line
-# file, and reports the ratio and the peak memory. Then runs the line-loop
+# file, and reports the ratio and the peak memory. Then times the chart
+# (--chart) for the real location file, and runs the line-loop
 # micro-benchmark. Asserts nothing about time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,5 +62,24 @@ compare_with_copy "400 lines, 10,000 entries" 100
 cp "$top/testdata/RORIRO.PRE" RORIRO.PRE
 head -n 400 "$top/testdata/CQWW.CTY" > source.CTY
 compare_with_copy "400 real lines, 746 entries" 100
+
+# The chart for the real location file: the sheet and the map written and
+# synced, against a copy of the same two files as the yardstick.
+rm -f CQWW.CTY CQWW.OLD
+"$roriro" --chart < answers.txt > /dev/null
+cp HEADINGS.TXT sheet.copy
+cp HEADINGS.SVG map.copy
+hyperfine --style none --warmup 5 --runs 100 --export-csv chart.csv \
+  --command-name 'cp+sync' \
+  'cp sheet.copy a.TXT && cp map.copy a.SVG && sync a.TXT a.SVG' \
+  --command-name chart "$roriro --chart < answers.txt > /dev/null" \
+  >/dev/null
+awk -F, '
+  NR == 2 { copy = $4 }
+  NR == 3 { run = $4 }
+  END {
+    printf "chart, 749 real entries: roriro --chart %.1f ms, cp+sync of both files %.1f ms (medians)\n",
+      run * 1000, copy * 1000
+  }' chart.csv
 
 "$top/build-bench/line_loop_bench"

@@ -72,6 +72,11 @@ void give_back_unused_space(PlatformFile file, std::uint64_t size);
 
 bool close_file(PlatformFile* file);
 
+// Writes all the bytes to a new file, syncs it to disk and closes it (also
+// after a failure), giving the system's reason when any of the three fails.
+FileError write_sync_and_close(PlatformFile* file, const char* data,
+                               std::size_t size);
+
 enum class LockResult {
   kLocked,
   kBusy,         // another process holds it
@@ -85,6 +90,10 @@ LockResult lock_for_update(PlatformFile file);
 // Gives `to` the owner, group and permission bits of `from` where the
 // process may set them, and never wider permissions than `from` has.
 void copy_owner_and_permissions(PlatformFile from, PlatformFile to);
+
+// Gives a new file the permission bits any new file of the user gets, for
+// files that are not copies of another (POSIX: 0666 less the umask).
+void give_usual_permissions(PlatformFile file);
 
 // Whether the open file is the one that the name points to now.
 bool is_file_named(PlatformFile file, const std::string& name);

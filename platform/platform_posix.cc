@@ -160,6 +160,28 @@ bool close_file(PlatformFile* file) {
   return closed;
 }
 
+void give_usual_permissions(PlatformFile file) {
+  // The umask can only be read by setting it; the process has one thread.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor(file), 0666 & ~mask);
+}
+
+FileError write_sync_and_close(PlatformFile* file, const char* data,
+                               std::size_t size) {
+  // Only a call that the system failed leaves errno set; an injected fault
+  // does not.
+  errno = 0;
+  bool done = write_all(*file, data, size) && sync_to_disk(*file);
+  int error = errno;
+  if (!close_file(file) && done) {
+    done = false;
+    error = errno;
+  }
+  if (done) return {};
+  return error != 0 ? error_from(error) : injected_error();
+}
+
 LockResult lock_for_update(PlatformFile file) {
   if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) {
     return LockResult::kLocked;

@@ -213,6 +213,24 @@ bool close_file(PlatformFile* file) {
   return closed;
 }
 
+// A new file already has the folder's inherited permissions.
+void give_usual_permissions(PlatformFile) {}
+
+FileError write_sync_and_close(PlatformFile* file, const char* data,
+                               std::size_t size) {
+  // Only a call that the system failed sets an error; an injected fault
+  // does not.
+  SetLastError(ERROR_SUCCESS);
+  bool done = write_all(*file, data, size) && sync_to_disk(*file);
+  DWORD error = GetLastError();
+  if (!close_file(file) && done) {
+    done = false;
+    error = GetLastError();
+  }
+  if (done) return {};
+  return error != ERROR_SUCCESS ? error_from(error) : injected_error();
+}
+
 LockResult lock_for_update(PlatformFile file) {
   // Windows locks bytes for reading too; a byte far past the end of any
   // country file is one that no program ever reads.

@@ -39,6 +39,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     command.kind = CommandKind::kUsage;
     return command;
   }
+  // The DOS switch in either case, as DOS programs took switches.
+  if (arguments[0] == "--chart" || upper_case(arguments[0]) == "/C") {
+    command.kind = CommandKind::kChart;
+    return command;
+  }
   command.selection_word = upper_case(arguments[0]);
   command.kind = CommandKind::kInputError;
   for (const SelectionRow& row : kSelections) {

@@ -13,7 +13,8 @@ struct Selection {
   std::string closing_program;  // the logger the closing message names
 };
 
-enum class CommandKind { kUsage, kHelp, kVersion, kInputError, kRun };
+// kChart: the heading sheet and map; no country file is touched.
+enum class CommandKind { kUsage, kHelp, kVersion, kInputError, kRun, kChart };
 
 struct CommandLine {
   CommandKind kind = CommandKind::kUsage;

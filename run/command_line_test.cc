@@ -61,6 +61,13 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"--HELP"}, CommandKind::kInputError},
       {{"-H"}, CommandKind::kInputError},
       {{"CQWW", "--help"}, CommandKind::kRun},
+      {{"--chart"}, CommandKind::kChart},
+      {{"/C", "CQWW"}, CommandKind::kChart},
+      {{"/c"}, CommandKind::kChart},
+      {{"CQWW", "/C"}, CommandKind::kRun},
+      {{"--CHART"}, CommandKind::kInputError},
+      {{"/CHART"}, CommandKind::kInputError},
+      {{"--chart="}, CommandKind::kInputError},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(parse_command_line(row.arguments).kind, row.kind)

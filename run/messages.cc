@@ -6,6 +6,7 @@ const char kUsageScreen[] =
     "  << Beam heading calculation program for RIRE and ZEZI supplied CTY files >>     \n"
     "==============================================================================\n"
     "usage:    RORIRO <ctyfile> [/O]                                           \n"
+    "          RORIRO --chart   (or RORIRO /C)\n"
     "------------------------------------------------------------------------------\n"
     "\n"
     "<ctyfile> \n"
@@ -16,6 +17,11 @@ const char kUsageScreen[] =
     " versions of CT (version 6.22 or older). This option prevents updating of the\n"
     " prefixes BY, VE, W, VK and UA0. With older versions of CT, updating these \n"
     " prefixes could lead to incorrect zone calculations.\n"
+    "\n"
+    "--chart or /C\n"
+    " Writes HEADINGS.TXT, a printable sheet of the beam heading and distance of\n"
+    " every country in RORIRO.PRE sorted by heading, and HEADINGS.SVG, a map\n"
+    " centred on your station. No .CTY file is read or changed.\n"
     "\n"
     "You will be prompted to enter your longitude and latitude.  The result will be\n"
     "an updated .CTY file that will contain beam heading information that appears\n"
@@ -86,6 +92,27 @@ const char kUpdated[] =
 const char kUpdatedButOutputLost[] =
     "\nError writing to standard output. File %s has been updated all the "
     "same.\n";
+const char kChartWritten[] =
+    "\nFiles HEADINGS.TXT (the printable sheet) and HEADINGS.SVG (the map) "
+    "written.\n";
+const char kChartNotWritten[] =
+    "\nError: File %s could not be written: %s. Program aborted.\n";
+const char kChartTitle[] = "Beam headings from %s, %s (grid locator %s)";
+const char kChartSector[] = "--- %s to %s degrees ---";
+const char kChartMethod[] =
+    "Short path (SP) and long path (LP) headings in degrees from true north,\n"
+    "short-path distances in km and in miles of 1.609344 km. These are the\n"
+    "exact great-circle figures on a sphere of radius 6371.0088 km: they may\n"
+    "differ by a degree or two from the headings in the country file, which\n"
+    "keep the program's historic constants.";
+const char kChartColumnHeads[] =
+    "SP   LP      km     mi  Prefixes                  Country";
+const char kChartNoHeadingSection[] =
+    "--- No heading: at the station or its antipode ---";
+const char kChartUnreadSection[] =
+    "--- Position in RORIRO.PRE could not be read ---";
+const char kChartUnreadRow[] = "(position not read)";
+const char kNoHeadingText[] = "---";
 const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
                                      " Original entry left unchanged.\n"};
 const NoteText kNoPlaceholderNote = {

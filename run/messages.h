@@ -24,6 +24,16 @@ extern const char kOutOfMemory[];
 extern const char kInterrupted[];
 extern const char kStandardOutputLost[];
 
+extern const char kChartWritten[];
+// The sheet's fixed lines: the method (LF between lines), the column heads,
+// the sections and what stands in the columns without figures.
+extern const char kChartMethod[];
+extern const char kChartColumnHeads[];
+extern const char kChartNoHeadingSection[];
+extern const char kChartUnreadSection[];
+extern const char kChartUnreadRow[];
+extern const char kNoHeadingText[];
+
 // Patterns for format_message, each %s filled in turn.
 extern const char kBackedUp[];                // country file, backup
 extern const char kCountryFileMissing[];      // country file
@@ -42,6 +52,9 @@ extern const char kBackupLeft[];              // country file, backup
 extern const char kOnlyInBackup[];            // country file, backup
 extern const char kUpdated[];                 // country file
 extern const char kUpdatedButOutputLost[];    // country file
+extern const char kChartNotWritten[];         // file, reason
+extern const char kChartTitle[];              // latitude, longitude, locator
+extern const char kChartSector[];             // first and last degree
 
 // A note on a line left unchanged: the text before and after its prefix
 // field, written in pieces so that many notes cost no memory.

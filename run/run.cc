@@ -6,88 +6,15 @@
 
 #include "country_data/country_file_update.h"
 #include "country_data/prefix_table.h"
+#include "run/chart_run.h"
 #include "run/command_line.h"
+#include "run/console.h"
 #include "run/messages.h"
 #include "run/prompts.h"
+#include "run/station_dialogue.h"
 #include "run/station_position.h"
 
 namespace {
-
-constexpr int kStatusStopped = 1;
-constexpr int kStatusFailed = 255;
-
-void write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-struct Console {
-  std::FILE* out;
-  std::FILE* err;
-  bool output_loss_reported = false;
-  std::string updated_file;  // set once the new country file has its name
-};
-
-// Standard output goes first, so that one log of both streams shows the
-// lines in the order they were written.
-void write_error(const Console& console, std::string_view text) {
-  std::fflush(console.out);
-  write(console.err, text);
-}
-
-struct CoordinateQuestion {
-  const char* prompt;
-  const char* range_message;
-  const char* no_answer_message;
-  float limit;
-  HemisphereLetters letters;
-};
-
-// Asks until the answer is a number in range, or a grid locator where one
-// is welcome (then *locator_given). False when the input ends first.
-bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
-                    const Console& console, float* value,
-                    LocatorAnswer* locator = nullptr,
-                    bool* locator_given = nullptr) {
-  for (;;) {
-    write(console.out, question.prompt);
-    std::fflush(console.out);
-    switch (read_coordinate_answer(input, question.limit, question.letters,
-                                   value, locator)) {
-      case AnswerResult::kNumber:
-        return true;
-      case AnswerResult::kLocator:
-        *locator_given = true;
-        return true;
-      case AnswerResult::kEnded:
-        write_error(console, question.no_answer_message);
-        return false;
-      case AnswerResult::kRejected:
-        write_error(console, question.range_message);
-        break;
-    }
-  }
-}
-
-// Reads the station's position: a latitude and a longitude, or a grid
-// locator at the latitude prompt, which gives both.
-bool ask_station(AnswerInput* input, const Console& console, float* latitude,
-                 float* longitude) {
-  LocatorAnswer locator;
-  bool locator_given = false;
-  if (!ask_coordinate(
-          {kLatitudePrompt, kLatitudeRange, kNoLatitude, 90, kLatitudeLetters},
-          input, console, latitude, &locator, &locator_given)) {
-    return false;
-  }
-  if (locator_given) {
-    *latitude = locator.latitude;
-    *longitude = locator.longitude;
-    return true;
-  }
-  return ask_coordinate({kLongitudePrompt, kLongitudeRange, kNoLongitude, 180,
-                         kLongitudeLetters},
-                        input, console, longitude);
-}
 
 void write_line_note(std::FILE* out, LineNote note,
                      std::string_view prefix_field) {
@@ -276,6 +203,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       write_error(*console, kInputErrorText);
       return kStatusStopped;
     case CommandKind::kRun:
+    case CommandKind::kChart:
       break;
   }
 
@@ -309,6 +237,9 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   // A slip of sign turns every heading wrong; the operator sees at once
   // which position was taken.
   write(console->out, station_position_line(latitude, longitude));
+  if (command.kind == CommandKind::kChart) {
+    return write_chart(table, latitude, longitude, *console);
+  }
   write(console->out, kWorking);
 
   int status =

@@ -25,6 +25,13 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// std::stable_sort asks for its buffer this way; left to the sanitizer's
+// own version, it would be freed here by the wrong allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting) ++count;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* memory) noexcept { std::free(memory); }
 
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

@@ -1,0 +1,100 @@
+#include "chart/chart_countries.h"
+
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "heading/decimal_number.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view text_from(std::string_view text, std::size_t offset) {
+  return offset < text.size() ? text.substr(offset) : std::string_view();
+}
+
+// Reads a coordinate as the country file's rewrite reads it, but tells a
+// text without a number from a zero.
+bool read_coordinate(std::string_view text, double* value) {
+  std::string_view number = trimmed(text);
+  if (decimal_number_length(number) == 0) return false;
+  *value = read_coordinate_text(number);
+  return std::isfinite(*value);
+}
+
+// The name field with its placeholder (and the colon after it) taken out.
+std::string country_name(std::string_view entry) {
+  std::string_view field = entry.substr(0, kNameFieldWidth);
+  std::string name(field);
+  std::size_t placeholder = name.find("(xxx)");
+  if (placeholder != std::string::npos) {
+    std::size_t end = placeholder + 5;
+    if (end < name.size() && name[end] == ':') ++end;
+    name.erase(placeholder, end - placeholder);
+  }
+  return std::string(trimmed(name));
+}
+
+using ReadKey = std::tuple<std::string, double, double>;
+using UnreadKey = std::tuple<std::string, std::string>;
+
+}  // namespace
+
+std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
+  std::vector<ChartCountry> countries;
+  std::map<ReadKey, std::size_t> read_index;
+  std::map<UnreadKey, std::size_t> unread_index;
+  for (std::size_t entry = 0; entry < entry_count(table); ++entry) {
+    std::string_view text = entry_text(table, entry);
+    if (trimmed(text).empty()) continue;
+    std::string name_field(text.substr(0, kNameFieldWidth));
+    double latitude = 0;
+    double longitude_west = 0;
+    bool position_read =
+        read_coordinate(text_from(text, kEntryLatitudeOffset), &latitude) &&
+        read_coordinate(text_from(text, kEntryLongitudeOffset),
+                        &longitude_west);
+    std::size_t* index = nullptr;
+    std::size_t next = countries.size();
+    if (position_read) {
+      index =
+          &read_index.try_emplace({name_field, latitude, longitude_west}, next)
+               .first->second;
+    } else {
+      std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
+      index =
+          &unread_index.try_emplace({name_field, position}, next).first->second;
+    }
+    if (*index == next) {
+      countries.push_back({country_name(text),
+                           {},
+                           position_read,
+                           position_read ? latitude : 0,
+                           position_read ? longitude_west : 0});
+    }
+    PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
+    std::string_view prefix =
+        trimmed(std::string_view(field.data(), field.size()));
+    if (!prefix.empty()) countries[*index].prefixes.emplace_back(prefix);
+  }
+  return countries;
+}
+
+std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
+  std::vector<MapPlace> places;
+  for (const ChartCountry& country : countries) {
+    if (!country.position_read) continue;
+    std::string label =
+        country.prefixes.empty() ? country.name : country.prefixes.front();
+    places.push_back({label, country.latitude, country.longitude_west});
+  }
+  return places;
+}

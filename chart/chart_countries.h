@@ -1,0 +1,31 @@
+#ifndef RORIRO_CHART_CHART_COUNTRIES_H_
+#define RORIRO_CHART_CHART_COUNTRIES_H_
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_map.h"
+#include "country_data/prefix_table.h"
+
+// A country as the chart lists it: the location file's entries with the
+// same name field and the same position, taken together.
+struct ChartCountry {
+  std::string name;  // the name field without "(xxx):", no trailing blanks
+  std::vector<std::string> prefixes;  // in file order, blanks trimmed
+  // False when the latitude or longitude text holds no number (or one too
+  // large to be a position); the country is then listed apart.
+  bool position_read = false;
+  double latitude = 0;        // north positive
+  double longitude_west = 0;  // west positive
+};
+
+// The countries in the order of their first entry. Blank entries are left
+// out; entries whose position cannot be read are merged by name field and
+// position text instead.
+std::vector<ChartCountry> chart_countries(const PrefixTable& table);
+
+// The countries whose position was read, as dots on the map, each labelled
+// with its first prefix (its name when it has none).
+std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries);
+
+#endif  // RORIRO_CHART_CHART_COUNTRIES_H_

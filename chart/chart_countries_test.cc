@@ -1,0 +1,115 @@
+#include "chart/chart_countries.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The table the run would load from a location file of these lines.
+PrefixTable table_of(const std::vector<std::string>& lines) {
+  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
+                     "_chart_countries_test.lines";
+  {
+    std::ofstream file(name, std::ios::binary);
+    for (const std::string& line : lines) file << line << "\r\n";
+  }
+  PrefixTable table;
+  FileError error;
+  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
+  std::remove(name.c_str());
+  return table;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
+// A location-file entry: name field, the prefix field at 31, and the
+// position text from 38.
+std::string entry(const std::string& name_field, const std::string& prefix,
+                  const std::string& position) {
+  return padded(name_field, kEntryPrefixOffset) +
+         padded(prefix, kPrefixFieldWidth) + position;
+}
+
+TEST(ChartCountries, MergesEntriesWithTheSameNameFieldAndPosition) {
+  PrefixTable table = table_of({
+      "! a comment is never an entry",
+      entry("Tunisia (xxx):", "3V", " 35.40   -9.32"),
+      entry("Canada (xxx):", "VE", " 44.35   78.75"),
+      "",
+      entry("Tunisia (xxx):", "TS", "+35.40   -9.320"),
+      entry("Rotuma Island (xxx):", "3D2/r", "-12.4800-177.08"),
+      entry("Rotuma Island (xxx):", "3D2AG/P", " -12.48 -177.08"),
+      "                                                 ",
+      entry("Canada (xxx):", "VY1", " 60.00  135.00"),
+      entry("Canada (xxx):", "VO1", " 44.35   78.75"),
+      entry("Tunisia:", "3V8", " 35.40   -9.32"),
+      entry("Nowhere (xxx):", "XX", " north   south"),
+      entry("Nowhere (xxx):", "XY", " north   south"),
+      entry("Halfway (xxx):", "HW", " 10.00"),
+      entry("Nameless (xxx):", "", " 10.00   20.00"),
+  });
+  std::vector<ChartCountry> countries = chart_countries(table);
+  const struct {
+    std::string name;
+    std::vector<std::string> prefixes;
+    bool position_read;
+    double latitude, longitude_west;
+  } expected[] = {
+      {"Tunisia", {"3V", "TS"}, true, 35.40, -9.32},
+      {"Canada", {"VE", "VO1"}, true, 44.35, 78.75},
+      {"Rotuma Island", {"3D2/r", "3D2AG/P"}, true, -12.48, -177.08},
+      // Another position is another country, even under the same name.
+      {"Canada", {"VY1"}, true, 60.00, 135.00},
+      // So is another name field, even one that gives the same name.
+      {"Tunisia:", {"3V8"}, true, 35.40, -9.32},
+      {"Nowhere", {"XX", "XY"}, false, 0, 0},
+      // No number in the longitude text: a zero would be a wrong position.
+      {"Halfway", {"HW"}, false, 0, 0},
+      {"Nameless", {}, true, 10.00, 20.00},
+  };
+  ASSERT_EQ(countries.size(), std::size(expected));
+  for (std::size_t i = 0; i < countries.size(); ++i) {
+    EXPECT_EQ(countries[i].name, expected[i].name) << i;
+    EXPECT_EQ(countries[i].prefixes, expected[i].prefixes) << i;
+    EXPECT_EQ(countries[i].position_read, expected[i].position_read) << i;
+    EXPECT_EQ(countries[i].latitude, expected[i].latitude) << i;
+    EXPECT_EQ(countries[i].longitude_west, expected[i].longitude_west) << i;
+  }
+}
+
+TEST(ChartCountries, ReadsPositionsAsTheCountryFileRewriteDoes) {
+  const struct {
+    std::string position;  // from offset 38
+    bool read;
+    double latitude, longitude_west;
+  } rows[] = {
+      {"  41.90  -12.43", true, 41.90, -12.43},
+      {"-12.4800-177.08", true, -12.48, -177.08},
+      {"   1e1    2E-1x", true, 10, 0.2},
+      {"    0.0     -0", true, 0, 0},
+      {"   35.0", false, 0, 0},
+      {"       .   12.0", false, 0, 0},
+      {"   1e999   12.0", false, 0, 0},  // no place on earth
+      {"", false, 0, 0},
+  };
+  for (const auto& row : rows) {
+    PrefixTable table =
+        table_of({entry("Somewhere (xxx):", "SW", row.position)});
+    std::vector<ChartCountry> countries = chart_countries(table);
+    ASSERT_EQ(countries.size(), 1u) << row.position;
+    EXPECT_EQ(countries[0].position_read, row.read) << row.position;
+    EXPECT_EQ(countries[0].latitude, row.latitude) << row.position;
+    EXPECT_EQ(countries[0].longitude_west, row.longitude_west) << row.position;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#ifndef RORIRO_CHART_CHART_SHEET_H_
+#define RORIRO_CHART_CHART_SHEET_H_
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_countries.h"
+
+// A country's figures as the sheet prints them, each rounded half to even
+// to a whole unit. A destination on the station or its antipode has no
+// heading.
+struct ChartFigures {
+  bool has_heading = false;
+  int short_path = 0;  // degrees, 0 to 359
+  int long_path = 0;   // degrees, 0 to 359
+  long kilometres = 0;
+  long miles = 0;
+};
+
+// Figures from the station (degrees, north and west positive) to a country
+// whose position was read.
+ChartFigures chart_figures(double latitude, double longitude_west,
+                           const ChartCountry& country);
+
+// "Beam headings from 49.0000 N, 123.0000 W (grid locator CN89ka)": the
+// first line of the sheet and the title of the map.
+std::string chart_title(double latitude, double longitude_west);
+
+// The prefixes as one column entry of at most kPrefixColumnWidth
+// characters: as many as fit, then "+n" for the n left out.
+constexpr std::size_t kPrefixColumnWidth = 24;
+std::string prefix_column(const std::vector<std::string>& prefixes);
+
+// The whole HEADINGS.TXT: plain ASCII, CR LF line ends, at most 80 columns.
+// The countries are sorted by short-path heading (ties in their own order)
+// in 30-degree sectors; those without a heading follow, then those whose
+// position could not be read.
+std::string chart_sheet(const std::vector<ChartCountry>& countries,
+                        double latitude, double longitude_west);
+
+#endif  // RORIRO_CHART_CHART_SHEET_H_

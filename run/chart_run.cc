@@ -1,0 +1,38 @@
+#include "run/chart_run.h"
+
+#include "chart/chart_countries.h"
+#include "chart/chart_files.h"
+#include "chart/chart_map.h"
+#include "chart/chart_sheet.h"
+#include "platform/platform.h"
+#include "run/messages.h"
+
+int write_chart(const PrefixTable& table, float latitude, float longitude,
+                const Console& console) {
+  std::vector<ChartCountry> countries = chart_countries(table);
+  MapStation station{latitude, longitude, chart_title(latitude, longitude)};
+  std::vector<ChartFile> files{
+      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude)},
+      {"HEADINGS.SVG", draw_chart_map(station, map_places(countries))}};
+  std::string failed;
+  FileError error;
+  // An interruption from here on removes the unfinished files first.
+  catch_interruptions();
+  switch (write_chart_files(files, &failed, &error)) {
+    case ChartWriteResult::kWritten:
+      write(console.out, kChartWritten);
+      return 0;
+    case ChartWriteResult::kNotWritten:
+      write_error(console,
+                  format_message(kChartNotWritten, {failed, error.reason}));
+      return kStatusFailed;
+    case ChartWriteResult::kNotReplaced:
+      write_error(console,
+                  format_message(kNotReplaced, {failed, error.reason}));
+      return kStatusFailed;
+    case ChartWriteResult::kInterrupted:
+      write_error(console, kInterrupted);
+      return kStatusFailed;
+  }
+  return kStatusFailed;
+}

@@ -1,0 +1,60 @@
+#include "run/station_dialogue.h"
+
+#include "run/messages.h"
+
+namespace {
+
+struct CoordinateQuestion {
+  const char* prompt;
+  const char* range_message;
+  const char* no_answer_message;
+  float limit;
+  HemisphereLetters letters;
+};
+
+// Asks until the answer is a number in range, or a grid locator where one
+// is welcome (then *locator_given). False when the input ends first.
+bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
+                    const Console& console, float* value,
+                    LocatorAnswer* locator = nullptr,
+                    bool* locator_given = nullptr) {
+  for (;;) {
+    write(console.out, question.prompt);
+    std::fflush(console.out);
+    switch (read_coordinate_answer(input, question.limit, question.letters,
+                                   value, locator)) {
+      case AnswerResult::kNumber:
+        return true;
+      case AnswerResult::kLocator:
+        *locator_given = true;
+        return true;
+      case AnswerResult::kEnded:
+        write_error(console, question.no_answer_message);
+        return false;
+      case AnswerResult::kRejected:
+        write_error(console, question.range_message);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool ask_station(AnswerInput* input, const Console& console, float* latitude,
+                 float* longitude) {
+  LocatorAnswer locator;
+  bool locator_given = false;
+  if (!ask_coordinate(
+          {kLatitudePrompt, kLatitudeRange, kNoLatitude, 90, kLatitudeLetters},
+          input, console, latitude, &locator, &locator_given)) {
+    return false;
+  }
+  if (locator_given) {
+    *latitude = locator.latitude;
+    *longitude = locator.longitude;
+    return true;
+  }
+  return ask_coordinate(
+      {kLongitudePrompt, kLongitudeRange, kNoLongitude, 180, kLongitudeLetters},
+      input, console, longitude);
+}

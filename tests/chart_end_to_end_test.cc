@@ -1,0 +1,291 @@
+// Runs `roriro --chart` in scratch folders and compares every byte it
+// leaves: standard output, standard error, exit status and each file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "chart/chart_countries.h"
+#include "chart/chart_map.h"
+#include "chart/chart_sheet.h"
+#include "heading/grid_locator.h"
+#include "tests/scratch_folder.h"
+
+namespace {
+
+using ChartEndToEnd = ScratchFolderTest;
+
+const std::string kWritten =
+    "\nFiles HEADINGS.TXT (the printable sheet) and HEADINGS.SVG (the map) "
+    "written.\n";
+
+std::string real_locations() {
+  return read_file_bytes(RORIRO_TESTDATA "/RORIRO.PRE");
+}
+
+// The countries as the program reads them from the real location file.
+std::vector<ChartCountry> real_countries() {
+  PrefixTable table;
+  FileError error;
+  EXPECT_EQ(load_prefix_table(RORIRO_TESTDATA "/RORIRO.PRE", &table, &error),
+            LoadResult::kLoaded);
+  return chart_countries(table);
+}
+
+// The map is drawn elsewhere; whatever it draws, the file must hold exactly
+// that for this station and these places.
+std::string expected_map(float latitude, float longitude_west) {
+  MapStation station{latitude, longitude_west,
+                     chart_title(latitude, longitude_west)};
+  return draw_chart_map(station, map_places(real_countries()));
+}
+
+TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
+  const std::string data = RORIRO_TESTDATA;
+  const std::string locations = real_locations();
+  const std::string country_file = read_file_bytes(data + "/CQWW.CTY");
+  const std::string sheet = read_file_bytes(data + "/expected/HEADINGS.TXT");
+  const std::string map = expected_map(41.7148f, 72.7273f);
+  const std::string said =
+      station("41.7148 N, 72.7273 W (grid locator FN31pr)");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    Folder before;
+  } rows[] = {
+      {{"--chart"},
+       "41.7148\n72.7273\n",
+       {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}}},
+      // Older files of both names give way to the new ones.
+      {{"/c"},
+       "41.7148N 72.7273w\r\n",
+       {{"RORIRO.PRE", locations},
+        {"CQWW.CTY", country_file},
+        {"HEADINGS.TXT", "an older sheet\r\n"},
+        {"HEADINGS.SVG", "<svg/>"}}},
+      {{"/C", "CQWW"},
+       "41.7148 72.7273",
+       {{"RORIRO.PRE", locations}, {"CQWW.OLD", country_file}}},
+  };
+  for (const auto& row : rows) {
+    lay_out(row.before);
+    ChildResult result = run(row.arguments, row.input);
+    EXPECT_EQ(result.out, kPrompts + said + kWritten) << row.arguments[0];
+    EXPECT_EQ(result.err, "") << row.arguments[0];
+    EXPECT_EQ(result.status, 0) << row.arguments[0];
+    Folder after = row.before;
+    after["HEADINGS.TXT"] = sheet;
+    after["HEADINGS.SVG"] = map;
+    EXPECT_EQ(contents(), after) << row.arguments[0];
+  }
+}
+
+TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
+  lay_out({{"RORIRO.PRE", real_locations()}});
+  ChildResult result = run({"--chart"}, "pm95ir\n");
+  EXPECT_EQ(result.out,
+            kLatitudePrompt +
+                station("35.7292 N, 138.7083 E (grid locator PM95ir)") +
+                kWritten);
+  EXPECT_EQ(result.status, 0);
+  double north = 0;
+  double east = 0;
+  ASSERT_TRUE(grid_locator_centre("PM95ir", &north, &east));
+  float latitude = static_cast<float>(north);
+  float longitude_west = static_cast<float>(-east);
+  EXPECT_EQ(contents(),
+            (Folder{{"RORIRO.PRE", real_locations()},
+                    {"HEADINGS.TXT",
+                     chart_sheet(real_countries(), latitude, longitude_west)},
+                    {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
+}
+
+TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
+  const std::string no_latitude =
+      "\nError: no latitude given. Program aborted.\n";
+  const std::string no_longitude =
+      "\nError: no longitude given. Program aborted.\n";
+  const Folder normal{{"RORIRO.PRE", kLocations},
+                      {"HEADINGS.TXT", "an older sheet\r\n"}};
+  const struct {
+    const char* why;
+    Folder folder;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  } rows[] = {
+      {"location file missing",
+       {{"HEADINGS.TXT", "an older sheet\r\n"}},
+       "49 123\n",
+       "",
+       "\nError: File RORIRO.PRE not found.\n",
+       255},
+      {"location file is a folder",
+       {{"RORIRO.PRE", "<folder>"}},
+       "49 123\n",
+       "",
+       "\nError: RORIRO.PRE is not a regular file. Program aborted.\n",
+       255},
+      {"no answer at all", normal, "", kLatitudePrompt, no_latitude, 1},
+      {"no longitude", normal, "49\r\n", kPrompts, no_longitude, 1},
+      {"input ends after a bad latitude", normal, "95\n",
+       kLatitudePrompt + kLatitudePrompt, kLatitudeAgain + no_latitude, 1},
+  };
+  for (const auto& row : rows) {
+    lay_out(row.folder);
+    ChildResult result = run({"--chart"}, row.input);
+    EXPECT_EQ(result.out, row.out) << row.why;
+    EXPECT_EQ(result.err, row.err) << row.why;
+    EXPECT_EQ(result.status, row.status) << row.why;
+    EXPECT_EQ(contents(), row.folder) << row.why;
+  }
+}
+
+TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
+  const Folder old_files{{"RORIRO.PRE", real_locations()},
+                         {"HEADINGS.TXT", "an older sheet\r\n"},
+                         {"HEADINGS.SVG", "<svg/>"}};
+  Folder sheet_is_folder = old_files;
+  sheet_is_folder["HEADINGS.TXT"] = "<folder>";
+  // Wine reports the name taken by a folder as a plain "access denied", and
+  // the file-size limit, which Windows has not, as a general failure.
+  const std::string is_a_folder =
+      testing_windows_build() ? "Permission denied" : "Is a directory";
+  const std::string too_large =
+      testing_windows_build() ? "General failure" : "File too large";
+  const struct {
+    const char* why;
+    Folder before;
+    long long file_size_limit;
+    std::string err;
+  } rows[] = {
+      {"the sheet is cut short", old_files, 4000,
+       "\nError: File HEADINGS.TXT could not be written: " + too_large +
+           ". Program aborted.\n"},
+      {"the sheet's name is taken by a folder", sheet_is_folder, -1,
+       "\nError: File HEADINGS.TXT could not be replaced by the new file: " +
+           is_a_folder + ".\n"},
+  };
+  for (const auto& row : rows) {
+    lay_out(row.before);
+    ChildRun child;
+    child.arguments = {"--chart"};
+    child.input = "41.7148 72.7273\n";
+    child.file_size_limit = row.file_size_limit;
+    ChildResult result = run_with(child);
+    EXPECT_EQ(result.out,
+              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
+        << row.why;
+    EXPECT_EQ(result.err, row.err) << row.why;
+    EXPECT_EQ(result.status, 255) << row.why;
+    EXPECT_EQ(contents(), row.before) << row.why;
+  }
+}
+
+TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
+  const Folder old_files{{"RORIRO.PRE", real_locations()},
+                         {"HEADINGS.TXT", "an older sheet\r\n"},
+                         {"HEADINGS.SVG", "<svg/>"}};
+  const std::string not_written =
+      "\nError: File HEADINGS.SVG could not be written: Input/output error. "
+      "Program aborted.\n";
+  Folder sheet_only = old_files;
+  sheet_only["HEADINGS.TXT"] =
+      read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
+  // The second call of each is the map's; the first close is the location
+  // file's.
+  const struct {
+    const char* fault;
+    std::string err;
+    const Folder& after;
+  } rows[] = {
+      {"create#2", not_written, old_files},
+      {"write#2", not_written, old_files},
+      {"sync#2", not_written, old_files},
+      {"close#3", not_written, old_files},
+      {"replace#2",
+       "\nError: File HEADINGS.SVG could not be replaced by the new file: "
+       "Input/output error.\n",
+       sheet_only},
+  };
+  for (const auto& row : rows) {
+    lay_out(old_files);
+    ChildRun child;
+    child.arguments = {"--chart"};
+    child.input = "41.7148 72.7273\n";
+    child.environment = {{"RORIRO_FAULT", row.fault}};
+    ChildResult result = run_with(child, roriro_faults());
+    EXPECT_EQ(result.out,
+              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
+        << row.fault;
+    EXPECT_EQ(result.err, row.err) << row.fault;
+    EXPECT_EQ(result.status, 255) << row.fault;
+    EXPECT_EQ(contents(), row.after) << row.fault;
+  }
+}
+
+TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
+  if (testing_windows_build()) {
+    GTEST_SKIP() << "Wine cannot deliver a signal as a console event reliably";
+  }
+  const Folder before{{"RORIRO.PRE", real_locations()},
+                      {"HEADINGS.TXT", "an older sheet\r\n"},
+                      {"HEADINGS.SVG", "<svg/>"}};
+  Folder after = before;
+  after["HEADINGS.TXT"] =
+      read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
+  after["HEADINGS.SVG"] = expected_map(41.7148f, 72.7273f);
+  lay_out(before);
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(run({"--chart"}, "41.7148 72.7273\n").status, 0);
+  const long long run_time =
+      std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - started)
+          .count();
+  const int kMoments = 40;
+  for (int moment = 0; moment < kMoments; ++moment) {
+    lay_out(before);
+    ChildRun child;
+    child.arguments = {"--chart"};
+    child.input = "41.7148 72.7273\n";
+    child.kill_signal = SIGTERM;
+    child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
+    ChildResult result = run_with(child);
+    const std::string where = "moment " + std::to_string(moment);
+    Folder folder = contents();
+    if (folder == after) {
+      EXPECT_TRUE(result.status == 0 || result.status == 128 + SIGTERM)
+          << where;
+      EXPECT_EQ(result.err, "") << where;
+      continue;
+    }
+    EXPECT_EQ(folder, before) << where;
+    EXPECT_EQ(result.status, 128 + SIGTERM) << where;
+    // Ended at once before the files were begun, or said so after.
+    EXPECT_TRUE(result.err == "" || result.err == "\nRun interrupted.\n")
+        << where << ": " << result.err;
+  }
+}
+
+TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {
+  // A killed run's new file, or another run's at work, keeps its name.
+  const Folder before{{"RORIRO.PRE", kLocations},
+                      {"HEADINGS.T00", "left behind"},
+                      {"HEADINGS.S00", "<folder>"}};
+  lay_out(before);
+  ChildResult result = run({"--chart"}, "49 123\n");
+  EXPECT_EQ(result.out, kPrompts + kStation + kWritten);
+  EXPECT_EQ(result.status, 0);
+  Folder after = contents();
+  EXPECT_EQ(after["HEADINGS.T00"], "left behind");
+  EXPECT_EQ(after["HEADINGS.S00"], "<folder>");
+  EXPECT_EQ(after.count("HEADINGS.TXT"), 1u);
+  EXPECT_EQ(after.count("HEADINGS.SVG"), 1u);
+  EXPECT_EQ(after.size(), 5u);
+}
+
+}  // namespace
