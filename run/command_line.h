@@ -13,13 +13,21 @@ struct Selection {
   std::string closing_program;  // the logger the closing message names
 };
 
-enum class CommandKind { kUsage, kHelp, kVersion, kInputError, kRun };
+enum class CommandKind {
+  kUsage,
+  kHelp,
+  kVersion,
+  kInputError,
+  kRun,
+  kMakeLocationFile,
+};
 
 struct CommandLine {
   CommandKind kind = CommandKind::kUsage;
   Selection selection{};
   bool old_program = false;    // the /O switch
   std::string selection_word;  // the first argument, upper-cased
+  std::string cty_dat;         // the file --make-pre reads
 };
 
 // Reads the arguments after the program name. Only the first two count.

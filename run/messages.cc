@@ -6,6 +6,7 @@ const char kUsageScreen[] =
     "  << Beam heading calculation program for RIRE and ZEZI supplied CTY files >>     \n"
     "==============================================================================\n"
     "usage:    RORIRO <ctyfile> [/O]                                           \n"
+    "          RORIRO --make-pre <cty.dat>\n"
     "------------------------------------------------------------------------------\n"
     "\n"
     "<ctyfile> \n"
@@ -16,6 +17,10 @@ const char kUsageScreen[] =
     " versions of CT (version 6.22 or older). This option prevents updating of the\n"
     " prefixes BY, VE, W, VK and UA0. With older versions of CT, updating these \n"
     " prefixes could lead to incorrect zone calculations.\n"
+    "\n"
+    "--make-pre <cty.dat> \n"
+    " Makes RORIRO.PRE in this folder from a cty.dat country list, such as\n"
+    " /usr/share/hamradio-files/cty.dat. An existing RORIRO.PRE is never replaced.\n"
     "\n"
     "You will be prompted to enter your longitude and latitude.  The result will be\n"
     "an updated .CTY file that will contain beam heading information that appears\n"
@@ -86,6 +91,50 @@ const char kUpdated[] =
 const char kUpdatedButOutputLost[] =
     "\nError writing to standard output. File %s has been updated all the "
     "same.\n";
+const char kLocationFileWritten[] =
+    "\nRORIRO.PRE written: %s entries for %s countries from %s%s.\n";
+const char kSourceVersion[] = " version %s";
+const char kNotCreated[] = "\nError: File %s could not be created: %s.\n";
+const char kNotCountryList[] =
+    "\nError: File %s is not a cty.dat country list: line %s: %s. Nothing "
+    "written.\n";
+
+std::string_view country_list_problem_text(CtyProblem problem) {
+  switch (problem) {
+    case CtyProblem::kNotText:
+      return "bytes that are not text";
+    case CtyProblem::kHeaderFields:
+      return "a country line needs 8 fields, each ended by ':'";
+    case CtyProblem::kNoName:
+      return "a country line without a name";
+    case CtyProblem::kNoPrefix:
+      return "the primary prefix is not 1 to 7 letters, digits or '/'";
+    case CtyProblem::kBadZone:
+      return "a CQ zone (1 to 40) or ITU zone (1 to 90) that is not a whole "
+             "number in range";
+    case CtyProblem::kBadContinent:
+      return "a continent that is not two letters";
+    case CtyProblem::kBadLatitude:
+      return "a latitude that is not a number from -90 to 90 in at most 8 "
+             "characters";
+    case CtyProblem::kBadLongitude:
+      return "a longitude that is not a number from -180 to 180 in at most 8 "
+             "characters";
+    case CtyProblem::kBadUtcOffset:
+      return "a UTC offset that is not a number";
+    case CtyProblem::kBadAlias:
+      return "an alias that is not a prefix with (CQ zone), [ITU zone], "
+             "<latitude/longitude>, {continent} or ~UTC offset~ behind it";
+    case CtyProblem::kAliasListOpen:
+      return "an alias list not ended by ';'";
+    case CtyProblem::kNoCountries:
+      return "no country line before the end of the file";
+    case CtyProblem::kNone:
+      break;
+  }
+  return "";
+}
+
 const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
                                      " Original entry left unchanged.\n"};
 const NoteText kNoPlaceholderNote = {

@@ -7,6 +7,7 @@
 #include "country_data/country_file_update.h"
 #include "country_data/prefix_table.h"
 #include "run/command_line.h"
+#include "run/make_pre.h"
 #include "run/messages.h"
 #include "run/prompts.h"
 #include "run/station_position.h"
@@ -275,6 +276,8 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
     case CommandKind::kInputError:
       write_error(*console, kInputErrorText);
       return kStatusStopped;
+    case CommandKind::kMakeLocationFile:
+      return run_make_pre(command.cty_dat, console->out, console->err);
     case CommandKind::kRun:
       break;
   }
