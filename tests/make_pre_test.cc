@@ -297,6 +297,36 @@ TEST_F(MakePre, AWriteFailureLeavesNothingBehind) {
   }
 }
 
+TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
+  const std::string list =
+      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
+  const std::string not_created =
+      "\nError: File RORIRO.PRE could not be created: Input/output error.\n";
+  const std::string write_error = "\nError writing to file RORIRO.PRE.\n";
+  const struct {
+    const char* fault;
+    std::string err;
+  } rows[] = {
+      {"read", "\nError reading file cty.dat.\n"},
+      {"create", not_created},
+      {"write", write_error},
+      {"sync", write_error},
+      {"close", write_error},
+      {"rename", not_created},
+  };
+  for (const auto& row : rows) {
+    lay_out({{"cty.dat", list}});
+    ChildRun child;
+    child.arguments = {"--make-pre", "cty.dat"};
+    child.environment = {{"RORIRO_FAULT", row.fault}};
+    ChildResult result = run_with(child, roriro_faults());
+    EXPECT_EQ(result.out, "") << row.fault;
+    EXPECT_EQ(result.err, row.err) << row.fault;
+    EXPECT_EQ(result.status, 255) << row.fault;
+    EXPECT_EQ(contents(), (Folder{{"cty.dat", list}})) << row.fault;
+  }
+}
+
 TEST_F(MakePre, ANameLeftByAKilledRunDoesNotBlockTheNext) {
   const std::string list =
       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
