@@ -28,7 +28,8 @@ bool is_letter(char c) {
 }
 
 bool is_zone(std::string_view text, int highest) {
-  if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), is_digit)) {
+  if (text.empty() || text.size() > 2 ||
+      !std::all_of(text.begin(), text.end(), is_digit)) {
     return false;
   }
   int zone = std::stoi(std::string(text));
@@ -51,7 +52,9 @@ bool is_continent(std::string_view text) {
   return text.size() == 2 && is_letter(text[0]) && is_letter(text[1]);
 }
 
-bool is_prefix_character(char c) { return is_letter(c) || is_digit(c) || c == '/'; }
+bool is_prefix_character(char c) {
+  return is_letter(c) || is_digit(c) || c == '/';
+}
 
 // Splits the line at each ':'; the header's eighth field ends with one.
 std::vector<std::string_view> split_fields(std::string_view line) {
@@ -90,18 +93,16 @@ CtyProblem read_header(std::string_view line, CtyCountry* country,
   }
   country->name = fields[0];
   country->prefixes.push_back({std::string(prefix), std::string(fields[1]),
-                               std::string(fields[4]),
-                               std::string(fields[5])});
+                               std::string(fields[4]), std::string(fields[5])});
   *rest = fields[8];
   return CtyProblem::kNone;
 }
 
 // Takes the override that opens at token[*at] into *alias and moves past
 // its closing character.
-bool read_override(std::string_view token, std::size_t* at,
-                   CtyPrefix* alias) {
+bool read_override(std::string_view token, std::size_t* at, CtyPrefix* alias) {
   char open = token[*at];
-  char close = open == '(' ? ')'
+  char close = open == '('   ? ')'
                : open == '[' ? ']'
                : open == '<' ? '>'
                : open == '{' ? '}'

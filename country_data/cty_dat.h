@@ -31,17 +31,17 @@ struct CtyData {
 // Why bytes are not a country list, at *line.
 enum class CtyProblem {
   kNone,
-  kNotText,          // a control byte other than tab, CR before LF, or Ctrl-Z
-  kHeaderFields,     // not 8 fields each ended by ':'
+  kNotText,       // a control byte other than tab, CR before LF, or Ctrl-Z
+  kHeaderFields,  // not 8 fields each ended by ':'
   kNoName,
   kNoPrefix,
-  kBadZone,          // CQ or ITU zone not a whole number in range
+  kBadZone,  // CQ or ITU zone not a whole number in range
   kBadContinent,
-  kBadLatitude,      // not a number of -90..90 in at most 8 characters
-  kBadLongitude,     // not a number of -180..180 in at most 8 characters
+  kBadLatitude,   // not a number of -90..90 in at most 8 characters
+  kBadLongitude,  // not a number of -180..180 in at most 8 characters
   kBadUtcOffset,
-  kBadAlias,         // an empty, unclosed or unknown override, or odd bytes
-  kAliasListOpen,    // a country line, or the end, before the ';'
+  kBadAlias,       // an empty, unclosed or unknown override, or odd bytes
+  kAliasListOpen,  // a country line, or the end, before the ';'
   kNoCountries,
 };
 

@@ -84,15 +84,15 @@ TEST(ReadCtyDat, ReadsEveryLineEndAndTheVersionEntry) {
        "European Turkey", "TA1 20 41.02 -28.97\n", ""},
       // Tabs count as blanks; aliases may start on the country line.
       {"Fiji:\t32:\t56:\tOC:\t-17.78:\t-177.92:\t-12.0:\t3D2:  3D5,\n3D6;\n",
-       "Fiji", "3D2 32 -17.78 -177.92\n3D5 32 -17.78 -177.92\n"
-               "3D6 32 -17.78 -177.92\n",
+       "Fiji",
+       "3D2 32 -17.78 -177.92\n3D5 32 -17.78 -177.92\n"
+       "3D6 32 -17.78 -177.92\n",
        ""},
   };
   for (const auto& row : rows) {
     std::string name;
     std::string version;
-    EXPECT_EQ(prefixes_of(row.text, &name, &version), row.prefixes)
-        << row.text;
+    EXPECT_EQ(prefixes_of(row.text, &name, &version), row.prefixes) << row.text;
     EXPECT_EQ(name, row.name) << row.text;
     EXPECT_EQ(version, row.version) << row.text;
   }
@@ -121,7 +121,10 @@ TEST(ReadCtyDat, RefusesWhatIsNotACountryListAtItsLine) {
   } rows[] = {
       {"", CtyProblem::kNoCountries, 1},
       {"\r\n  \n", CtyProblem::kNoCountries, 3},
-      {fiji + "3D2;\n" + std::string("\x7F" "ELF\x02\x01", 6),
+      {fiji + "3D2;\n" +
+           std::string("\x7F"
+                       "ELF\x02\x01",
+                       6),
        CtyProblem::kNotText, 3},
       {fiji + std::string("3D2;\nab\0cd\n", 11), CtyProblem::kNotText, 3},
       {fiji + "3D2\r;\n", CtyProblem::kNotText, 2},

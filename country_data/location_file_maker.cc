@@ -60,8 +60,8 @@ MakeResult write_temporary(const std::string& text, PlatformFile source,
   if (error->problem != FileProblem::kNone) return MakeResult::kNotCreatable;
   // The table is as readable as the list it came from.
   copy_owner_and_permissions(source, file);
-  bool written = write_all(file, text.data(), text.size()) &&
-                 sync_to_disk(file);
+  bool written =
+      write_all(file, text.data(), text.size()) && sync_to_disk(file);
   if (!close_file(&file)) written = false;
   if (!written) {
     remove_file(*temporary);
@@ -98,8 +98,7 @@ MakeResult make_from_open_source(PlatformFile source,
   made->entries = location_entry_count(data);
   made->countries = data.countries.size();
   made->version = data.version;
-  std::string text =
-      location_file_text(data, file_name_part(source_name));
+  std::string text = location_file_text(data, file_name_part(source_name));
   std::string temporary;
   MakeResult result =
       write_temporary(text, source, table, &temporary, &made->error);

@@ -9,15 +9,15 @@
 
 enum class MakeResult {
   kWritten,
-  kTableExists,       // never replaced: the operator moves it first
+  kTableExists,  // never replaced: the operator moves it first
   kSourceMissing,
   kSourceNotRegular,
   kSourceNotOpenable,  // error says why
   kSourceReadFailed,
-  kNotCtyDat,          // problem and line say why
-  kNotCreatable,       // error says why
+  kNotCtyDat,     // problem and line say why
+  kNotCreatable,  // error says why
   kWriteFailed,
-  kNotNamed,           // the finished file could not take its name
+  kNotNamed,  // the finished file could not take its name
   kInterrupted,
 };
 

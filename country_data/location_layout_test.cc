@@ -10,14 +10,17 @@ TEST(LocationEntry, PutsEachFieldInItsColumns) {
     CtyPrefix prefix;
     const char* expected;
   } rows[] = {
-      {"Fiji", {"3D2", "32", "-17.78", "-177.92"},
+      {"Fiji",
+       {"3D2", "32", "-17.78", "-177.92"},
        "Fiji (xxx):                32  3D2      -17.78 -177.92"},
       // The name is cut to 19 characters; a one-digit zone and short
       // numbers are right-aligned.
-      {"Sov Mil Order of Malta", {"1A", "5", "1.9", "2"},
+      {"Sov Mil Order of Malta",
+       {"1A", "5", "1.9", "2"},
        "Sov Mil Order of Ma (xxx):  5  1A          1.9       2"},
       // A full prefix field and full number columns touch.
-      {"X", {"3D2ABCD", "40", "-12.4800", "-177.080"},
+      {"X",
+       {"3D2ABCD", "40", "-12.4800", "-177.080"},
        "X (xxx):                   40  3D2ABCD-12.4800-177.080"},
   };
   for (const auto& row : rows) {
@@ -47,8 +50,9 @@ TEST(LocationFileText, NamesTheSourceAndListsEveryPrefixWithCrLf) {
             kHead + "! Made by roriro --make-pre from cty.dat\r\n" + kEntries);
   data.version = "20230502";
   EXPECT_EQ(location_file_text(data, "cty.dat"),
-            kHead + "! Made by roriro --make-pre from cty.dat version "
-                    "20230502\r\n" +
+            kHead +
+                "! Made by roriro --make-pre from cty.dat version "
+                "20230502\r\n" +
                 kEntries);
   EXPECT_EQ(location_entry_count(data), 3u);
 }

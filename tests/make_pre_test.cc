@@ -84,9 +84,9 @@ std::multimap<std::string, std::string> table_positions(
   std::string line;
   while (std::getline(lines, line)) {
     if (line.starts_with("!")) continue;
-    positions.emplace(trimmed(line.substr(31, 7)),
-                      trimmed(line.substr(38, 8)) + " " +
-                          trimmed(line.substr(46)));
+    positions.emplace(
+        trimmed(line.substr(31, 7)),
+        trimmed(line.substr(38, 8)) + " " + trimmed(line.substr(46)));
   }
   return positions;
 }
@@ -107,19 +107,18 @@ int MakePre::check_table_made_from(const std::string& cty_dat) {
   Folder folder = contents();
   EXPECT_EQ(folder.size(), 2u);
   const std::string table = folder["RORIRO.PRE"];
-  EXPECT_EQ(made.out, "\nRORIRO.PRE written: " +
-                          std::to_string(line_count(table) - 3) +
-                          " entries for " + std::to_string(listed.countries) +
-                          " countries from cty.dat version " +
-                          listed.version + ".\n");
+  EXPECT_EQ(made.out,
+            "\nRORIRO.PRE written: " + std::to_string(line_count(table) - 3) +
+                " entries for " + std::to_string(listed.countries) +
+                " countries from cty.dat version " + listed.version + ".\n");
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(made.status, 0);
   EXPECT_TRUE(table.starts_with(
       "! RORIRO.PRE - reference latitude (north +) and longitude (west +) "
       "per prefix\r\n! Made by roriro --make-pre from cty.dat version " +
       listed.version + "\r\n"));
-  EXPECT_EQ(line_count(table), static_cast<int>(std::count(
-                                   table.begin(), table.end(), '\r')));
+  EXPECT_EQ(line_count(table),
+            static_cast<int>(std::count(table.begin(), table.end(), '\r')));
 
   std::multimap<std::string, std::string> positions = table_positions(table);
   for (const auto& primary : listed.primaries) {
@@ -201,37 +200,37 @@ TEST_F(MakePre, NamesTheListWithoutItsFolderAndWithoutAVersion) {
 }
 
 TEST_F(MakePre, RefusesWhatIsNotACountryListAndWritesNothing) {
-  const std::string fiji =
-      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\r\n";
-  const std::string refused = "\nError: File cty.dat is not a cty.dat "
-                              "country list: line ";
+  const std::string fiji = "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\r\n";
+  const std::string refused =
+      "\nError: File cty.dat is not a cty.dat "
+      "country list: line ";
   const struct {
     const char* why;
     std::string bytes;
     std::string err;
   } rows[] = {
-      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n", 11),
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\n",
+                   11),
        refused + "1: bytes that are not text. Nothing written.\n"},
       {"truncated alias list", fiji + "  3D2,3D5,\r\n  3D6",
        refused + "3: an alias list not ended by ';'. Nothing written.\n"},
       {"header with missing fields", fiji + "3D2;\r\nMonaco: 14: 27: EU:\r\n",
-       refused +
-           "3: a country line needs 8 fields, each ended by ':'. Nothing "
-           "written.\n"},
+       refused + "3: a country line needs 8 fields, each ended by ':'. Nothing "
+                 "written.\n"},
       {"bad number",
        "Fiji: 32: 56: OC: -17.78: 177,92: -12.0: 3D2:\r\n  3D2;\r\n",
        refused +
            "1: a longitude that is not a number from -180 to 180 in at most "
            "8 characters. Nothing written.\n"},
       {"bad alias", fiji + "  3D2,3D5(31;\r\n",
-       refused +
-           "2: an alias that is not a prefix with (CQ zone), [ITU zone], "
-           "<latitude/longitude>, {continent} or ~UTC offset~ behind it. "
-           "Nothing written.\n"},
+       refused + "2: an alias that is not a prefix with (CQ zone), [ITU zone], "
+                 "<latitude/longitude>, {continent} or ~UTC offset~ behind it. "
+                 "Nothing written.\n"},
       {"empty file", "",
-       refused +
-           "1: no country line before the end of the file. Nothing "
-           "written.\n"},
+       refused + "1: no country line before the end of the file. Nothing "
+                 "written.\n"},
   };
   for (const auto& row : rows) {
     lay_out({{"cty.dat", row.bytes}});
@@ -265,8 +264,8 @@ TEST_F(MakePre, ALostOrOddSourceWritesNothing) {
 TEST_F(MakePre, NeverReplacesAnExistingTable) {
   const std::string list =
       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
-  for (const std::string& old_table : {std::string("old table\r\n"),
-                                       std::string("<folder>")}) {
+  for (const std::string& old_table :
+       {std::string("old table\r\n"), std::string("<folder>")}) {
     const Folder before{{"cty.dat", list}, {"RORIRO.PRE", old_table}};
     lay_out(before);
     ChildResult result = run({"--make-pre", "cty.dat"}, "");
