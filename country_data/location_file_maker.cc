@@ -98,7 +98,7 @@ MakeResult make_from_open_source(PlatformFile source,
   made->entries = location_entry_count(data);
   made->countries = data.countries.size();
   made->version = data.version;
-  std::string text = location_file_text(data, file_name_part(source_name));
+  std::string text = location_file_text(data, name_without_folder(source_name));
   std::string temporary;
   MakeResult result =
       write_temporary(text, source, table, &temporary, &made->error);
@@ -108,7 +108,7 @@ MakeResult make_from_open_source(PlatformFile source,
 
 }  // namespace
 
-std::string file_name_part(const std::string& path) {
+std::string name_without_folder(const std::string& path) {
   std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -38,8 +38,9 @@ struct MadeTable {
 MakeResult make_location_file(const std::string& source,
                               const std::string& table, MadeTable* made);
 
-// The last part of a path, which the table's header and the summary name:
-// the folder it was made in says nothing where the table is used.
-std::string file_name_part(const std::string& path);
+// The file name at the end of a path, which the table's header and the
+// summary name: the folder the list lay in says nothing where the table is
+// used, and the same list gives the same bytes wherever it lies.
+std::string name_without_folder(const std::string& path);
 
 #endif  // RORIRO_COUNTRY_DATA_LOCATION_FILE_MAKER_H_

@@ -60,7 +60,7 @@ int run_make_pre(const std::string& cty_dat, std::FILE* out, std::FILE* err) {
       write(out, format_message(kLocationFileWritten,
                                 {std::to_string(made.entries),
                                  std::to_string(made.countries),
-                                 file_name_part(cty_dat), version}));
+                                 name_without_folder(cty_dat), version}));
       return 0;
     }
     case MakeResult::kTableExists:

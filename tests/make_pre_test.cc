@@ -282,7 +282,7 @@ TEST_F(MakePre, AWriteFailureLeavesNothingBehind) {
   ASSERT_EQ(run({"--make-pre", "cty.dat"}, "").status, 0);
   long long size = static_cast<long long>(contents()["RORIRO.PRE"].size());
   // A file-size limit makes the writes fail for real, as a full disk
-  // would: at once, part way, and on the very last byte.
+  // would: at once, midway, and on the very last byte.
   for (long long limit : {0LL, 100LL, size - 1}) {
     lay_out({{"cty.dat", cty_dat}});
     ChildRun child;
