@@ -35,7 +35,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     command.kind = CommandKind::kVersion;
     return command;
   }
-  if (arguments.empty() || arguments[0].starts_with('?')) {
+  if (arguments.size() == 2 && arguments[0] == "--make-pre") {
+    command.kind = CommandKind::kMakeLocationFile;
+    command.cty_dat = arguments[1];
+    return command;
+  }
+  if (arguments.empty() || arguments[0].starts_with('?') ||
+      arguments[0] == "--make-pre") {
     command.kind = CommandKind::kUsage;
     return command;
   }

@@ -13,14 +13,22 @@ struct Selection {
   std::string closing_program;  // the logger the closing message names
 };
 
-// kChart: the heading sheet and map; no country file is touched.
-enum class CommandKind { kUsage, kHelp, kVersion, kInputError, kRun, kChart };
+enum class CommandKind {
+  kUsage,
+  kHelp,
+  kVersion,
+  kInputError,
+  kRun,
+  kMakeLocationFile,
+  kChart,  // the heading sheet and map; no country file is touched
+};
 
 struct CommandLine {
   CommandKind kind = CommandKind::kUsage;
   Selection selection{};
   bool old_program = false;    // the /O switch
   std::string selection_word;  // the first argument, upper-cased
+  std::string cty_dat;         // the file --make-pre reads
 };
 
 // Reads the arguments after the program name. Only the first two count.

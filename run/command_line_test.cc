@@ -68,11 +68,20 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"--CHART"}, CommandKind::kInputError},
       {{"/CHART"}, CommandKind::kInputError},
       {{"--chart="}, CommandKind::kInputError},
+      {{"--make-pre"}, CommandKind::kUsage},
+      {{"--make-pre", "a", "b"}, CommandKind::kUsage},
+      {{"--MAKE-PRE", "cty.dat"}, CommandKind::kInputError},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(parse_command_line(row.arguments).kind, row.kind)
         << (row.arguments.empty() ? "(none)" : row.arguments[0]);
   }
+}
+
+TEST(ParseCommandLine, MakePreTakesTheFileNameAsTyped) {
+  CommandLine command = parse_command_line({"--make-pre", "Dir/cty.DAT"});
+  EXPECT_EQ(command.kind, CommandKind::kMakeLocationFile);
+  EXPECT_EQ(command.cty_dat, "Dir/cty.DAT");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ const char kUsageScreen[] =
     "==============================================================================\n"
     "usage:    RORIRO <ctyfile> [/O]                                           \n"
     "          RORIRO --chart   (or RORIRO /C)\n"
+    "          RORIRO --make-pre <cty.dat>\n"
     "------------------------------------------------------------------------------\n"
     "\n"
     "<ctyfile> \n"
@@ -22,6 +23,10 @@ const char kUsageScreen[] =
     " Writes HEADINGS.TXT, a printable sheet of the beam heading and distance of\n"
     " every country in RORIRO.PRE sorted by heading, and HEADINGS.SVG, a map\n"
     " centred on your station. No .CTY file is read or changed.\n"
+    "\n"
+    "--make-pre <cty.dat> \n"
+    " Makes RORIRO.PRE in this folder from a cty.dat country list, such as\n"
+    " /usr/share/hamradio-files/cty.dat. An existing RORIRO.PRE is never replaced.\n"
     "\n"
     "You will be prompted to enter your longitude and latitude.  The result will be\n"
     "an updated .CTY file that will contain beam heading information that appears\n"
@@ -113,6 +118,50 @@ const char kChartUnreadSection[] =
     "--- Position in RORIRO.PRE could not be read ---";
 const char kChartUnreadRow[] = "(position not read)";
 const char kNoHeadingText[] = "---";
+const char kLocationFileWritten[] =
+    "\nRORIRO.PRE written: %s entries for %s countries from %s%s.\n";
+const char kSourceVersion[] = " version %s";
+const char kNotCreated[] = "\nError: File %s could not be created: %s.\n";
+const char kNotCountryList[] =
+    "\nError: File %s is not a cty.dat country list: line %s: %s. Nothing "
+    "written.\n";
+
+std::string_view country_list_problem_text(CtyProblem problem) {
+  switch (problem) {
+    case CtyProblem::kNotText:
+      return "bytes that are not text";
+    case CtyProblem::kHeaderFields:
+      return "a country line needs 8 fields, each ended by ':'";
+    case CtyProblem::kNoName:
+      return "a country line without a name";
+    case CtyProblem::kNoPrefix:
+      return "the primary prefix is not 1 to 7 letters, digits or '/'";
+    case CtyProblem::kBadZone:
+      return "a CQ zone (1 to 40) or ITU zone (1 to 90) that is not a whole "
+             "number in range";
+    case CtyProblem::kBadContinent:
+      return "a continent that is not two letters";
+    case CtyProblem::kBadLatitude:
+      return "a latitude that is not a number from -90 to 90 in at most 8 "
+             "characters";
+    case CtyProblem::kBadLongitude:
+      return "a longitude that is not a number from -180 to 180 in at most 8 "
+             "characters";
+    case CtyProblem::kBadUtcOffset:
+      return "a UTC offset that is not a number";
+    case CtyProblem::kBadAlias:
+      return "an alias that is not a prefix with (CQ zone), [ITU zone], "
+             "<latitude/longitude>, {continent} or ~UTC offset~ behind it";
+    case CtyProblem::kAliasListOpen:
+      return "an alias list not ended by ';'";
+    case CtyProblem::kNoCountries:
+      return "no country line before the end of the file";
+    case CtyProblem::kNone:
+      break;
+  }
+  return "";
+}
+
 const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
                                      " Original entry left unchanged.\n"};
 const NoteText kNoPlaceholderNote = {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "country_data/cty_dat.h"
+
 // Every text the program shows, byte for byte.
 
 extern const char kUsageScreen[];
@@ -55,6 +57,14 @@ extern const char kUpdatedButOutputLost[];    // country file
 extern const char kChartNotWritten[];         // file, reason
 extern const char kChartTitle[];              // latitude, longitude, locator
 extern const char kChartSector[];             // first and last degree
+// entries, countries, cty.dat file name, kSourceVersion or nothing
+extern const char kLocationFileWritten[];
+extern const char kSourceVersion[];           // version
+extern const char kNotCreated[];              // file, reason
+extern const char kNotCountryList[];          // file, line, problem text
+
+// What is wrong at the line a cty.dat is refused at.
+std::string_view country_list_problem_text(CtyProblem problem);
 
 // A note on a line left unchanged: the text before and after its prefix
 // field, written in pieces so that many notes cost no memory.

@@ -9,6 +9,7 @@
 #include "run/chart_run.h"
 #include "run/command_line.h"
 #include "run/console.h"
+#include "run/make_pre.h"
 #include "run/messages.h"
 #include "run/prompts.h"
 #include "run/station_dialogue.h"
@@ -202,6 +203,8 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
     case CommandKind::kInputError:
       write_error(*console, kInputErrorText);
       return kStatusStopped;
+    case CommandKind::kMakeLocationFile:
+      return run_make_pre(command.cty_dat, console->out, console->err);
     case CommandKind::kRun:
     case CommandKind::kChart:
       break;

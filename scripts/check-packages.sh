@@ -4,30 +4,54 @@
 # its documentation and that the installed program runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/install-packages.sh" cmake g++ make dpkg man-db
+bash "$top/scripts/install-packages.sh" cmake g++ make dpkg dpkg-dev man-db \
+  gzip lintian
 build="$top/build-package"
 # The version as project() in CMakeLists.txt gives it.
 version=$(sed -n 's/^project(roriro VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+# Debian's policy wants its programs linked to the shared libraries.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DRORIRO_STATIC=OFF >/dev/null
 cmake --build "$build" -j2 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/roriro share/man/man1/roriro.1 share/doc/roriro/README.md; do
+for file in bin/roriro share/man/man1/roriro.1.gz share/doc/roriro/README.md \
+    share/doc/roriro/copyright share/doc/roriro/changelog.Debian.gz \
+    share/roriro/RORIRO.PRE; do
   [ -f "$work/prefix/$file" ] || { echo "install lacks $file"; exit 1; }
 done
 [ "$("$work/prefix/bin/roriro" --version)" = "roriro $version" ]
-man -l "$work/prefix/share/man/man1/roriro.1" 2>&1 | grep -q 'grid locator'
-man -l "$work/prefix/share/man/man1/roriro.1" 2>&1 | grep -q "roriro $version"
-echo "cmake --install: program, man page and README in place"
+man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'grid locator'
+man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q "roriro $version"
+man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'make-pre'
+# The installed table gives every country of the real CQWW.CTY a heading.
+mkdir "$work/run"
+cp "$work/prefix/share/roriro/RORIRO.PRE" "$top/testdata/CQWW.CTY" "$work/run"
+(cd "$work/run" && printf '49 123\n' | "$work/prefix/bin/roriro" CQWW) >"$work/run.out"
+if grep -q 'does not contain' "$work/run.out"; then
+  grep 'does not contain' "$work/run.out"; exit 1
+fi
+echo "cmake --install: program, man page, README, copyright and full RORIRO.PRE in place"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/roriro_*_amd64.deb)
 dpkg-deb -x "$deb" "$work/deb"
-[ -x "$work/deb/usr/bin/roriro" ] && [ -f "$work/deb/usr/share/man/man1/roriro.1" ]
+[ -x "$work/deb/usr/bin/roriro" ] && [ -f "$work/deb/usr/share/man/man1/roriro.1.gz" ]
+[ -f "$work/deb/usr/share/roriro/RORIRO.PRE" ]
 [ "$("$work/deb/usr/bin/roriro" --version)" = "roriro $version" ]
-echo "Debian package: $(basename "$deb") holds the program and its man page"
+dpkg-deb -f "$deb" Recommends | grep -qx 'hamradio-files'
+echo "Debian package: $(basename "$deb") holds the program, its man page and RORIRO.PRE"
+# Any error or warning fails the check; lintian's notes on running as root
+# and its informational tags do not.
+lintian --fail-on none "$deb" >"$work/lintian.out" 2>&1 || {
+  cat "$work/lintian.out"; echo "lintian could not check $(basename "$deb")"; exit 1
+}
+if grep -q '^[EW]:' "$work/lintian.out"; then
+  cat "$work/lintian.out"; echo "lintian objects to $(basename "$deb")"; exit 1
+fi
+echo "lintian: no errors or warnings"
 
 if [ $# -gt 0 ]; then
   windows_build=$(cd "$1" && pwd)
@@ -35,5 +59,6 @@ if [ $# -gt 0 ]; then
   zip=$(ls "$windows_build"/roriro-*-win64.zip)
   listing=$(cd "$work" && cmake -E tar tf "$zip")
   grep -q '/RORIRO.EXE$' <<<"$listing" && grep -q '/README.md$' <<<"$listing"
-  echo "Windows zip: $(basename "$zip") holds RORIRO.EXE and README.md"
+  grep -q '/RORIRO.PRE$' <<<"$listing"
+  echo "Windows zip: $(basename "$zip") holds RORIRO.EXE, README.md and RORIRO.PRE"
 fi

@@ -11,7 +11,7 @@ CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DBUILD_TESTING=OFF \
 cmake --build "$top/build-fuzz" -j2 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in location_file rewrite answer; do
+for target in location_file rewrite answer cty_dat; do
   # New inputs go to the scratch corpus, so the repository stays clean.
   mkdir -p "$work/$target"
   (cd "$work" && "$top/build-fuzz/${target}_fuzz" -max_total_time="$seconds" \

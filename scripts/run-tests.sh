@@ -4,7 +4,8 @@
 # end-to-end tests against the Windows build under Wine, and the packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev
+bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev \
+  hamradio-files
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 

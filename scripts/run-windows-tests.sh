@@ -9,12 +9,15 @@ bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
 # Build folders may be named, so that two checkouts' runs stay apart.
 windows_build=${RORIRO_WINDOWS_BUILD:-$top/build-windows}
 linux_build=${RORIRO_LINUX_BUILD:-$top/build}
-cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$windows_build" -j2
-# The tests themselves run on Linux and start the Windows program.
+# The tests themselves run on Linux and start the Windows program; the
+# Linux program also makes the RORIRO.PRE that the Windows zip carries,
+# since RORIRO.EXE cannot run during its own cross build.
 cmake -S "$top" -B "$linux_build" >/dev/null
-cmake --build "$linux_build" -j2 --target roriro_tests
+cmake --build "$linux_build" -j2 --target roriro_tests location_file
+cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DRORIRO_READY_LOCATION_FILE="$linux_build/location_file/RORIRO.PRE" >/dev/null
+cmake --build "$windows_build" -j2
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
@@ -30,4 +33,4 @@ RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
 RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
   "$linux_build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*'
+  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*'

@@ -1,0 +1,39 @@
+// Reads arbitrary bytes as a cty.dat. Whatever is accepted must lay out as
+// a location file whose every entry keeps its prefix field at 31 and
+// reads back with that prefix.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "country_data/cty_dat.h"
+#include "country_data/location_layout.h"
+#include "country_data/prefix_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CtyData list;
+  std::size_t line = 0;
+  CtyProblem problem = read_cty_dat(bytes, &list, &line);
+  if (problem != CtyProblem::kNone) {
+    if (line == 0) std::abort();
+    return 0;
+  }
+  if (list.countries.empty()) std::abort();
+  for (const CtyCountry& country : list.countries) {
+    if (country.prefixes.empty()) std::abort();
+    for (const CtyPrefix& prefix : country.prefixes) {
+      std::string entry = location_entry(country.name, prefix);
+      if (entry.size() != kEntryLongitudeOffset + 8) std::abort();
+      if (entry.find_first_of("\r\n") != std::string::npos) std::abort();
+      PrefixField field = prefix_field_at(entry, kEntryPrefixOffset);
+      std::string_view read_back(field.data(), field.size());
+      if (read_back.substr(0, read_back.find(' ')) != prefix.prefix) {
+        std::abort();
+      }
+    }
+  }
+  return 0;
+}
