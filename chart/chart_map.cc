@@ -87,7 +87,7 @@ std::string circle_element(double radius, const char* attributes) {
 
 std::string land_path(const GeoPoint& station) {
   std::string path =
-      "<path fill=\"#e6dcb8\" stroke=\"#8c7b4d\" stroke-width=\"0.15\" "
+      "<path fill=\"#eee3b9\" stroke=\"#8c7b4d\" stroke-width=\"0.2\" "
       "stroke-linejoin=\"round\" fill-rule=\"evenodd\" d=\"";
   for (const MapOutline& outline : land_outlines(station, built_in_land())) {
     std::string last;
@@ -224,7 +224,7 @@ std::string draw_chart_map(const MapStation& station,
       text_element(kCentreX, 228, kNoteSize, "middle", kMapProjectionNote) +
       text_element(kCentreX, 233, kNoteSize, "middle", kMapLandNote) +
       "</g>\n";
-  svg += circle_element(kRadius, "fill=\"#d4e6f2\"");
+  svg += circle_element(kRadius, "fill=\"#b9d7ef\"");
   svg += land_path(centre);
   svg += range_rings();
   svg += circle_element(kRadius,

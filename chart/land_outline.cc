@@ -206,7 +206,8 @@ std::vector<MapOutline> join_along_rim(const Cut& cut,
 }
 
 // How many times the ring turns clockwise round the antipode, as seen from
-// there: a whole ring round it holds the antipode on its right, in its land.
+// there: once when the antipode is on the ring's right and the station on
+// its left, minus once the other way round, else 0.
 int turns_round_antipode(const std::vector<Vector>& ring, Vector antipode) {
   GeoPoint from = to_geo(antipode);
   double sum = 0;
@@ -222,6 +223,41 @@ int turns_round_antipode(const std::vector<Vector>& ring, Vector antipode) {
   return static_cast<int>(std::lround(sum / 360));
 }
 
+// Whether the ring's right side covers more than half the earth, as the
+// side round a lake does. By Gauss and Bonnet, the side to the right of a
+// ring of great-circle edges has area 2 pi plus the sum of its turns to the
+// left.
+bool encloses_more_than_half(const std::vector<Vector>& ring) {
+  double turns_left = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    Vector before = ring[(i + ring.size() - 1) % ring.size()];
+    Vector at = ring[i];
+    Vector after = ring[(i + 1) % ring.size()];
+    Vector coming = at * dot(before, at) - before;
+    Vector going = after - at * dot(after, at);
+    if (length(coming) < 1e-12 || length(going) < 1e-12) continue;
+    turns_left += std::atan2(dot(at, cross(coming, going)), dot(coming, going));
+  }
+  return 2 * std::numbers::pi + turns_left > 2 * std::numbers::pi;
+}
+
+// Whether a ring that keeps clear of the cut puts land at the antipode,
+// counted as land added (1), taken away (-1) or neither (0): summed over
+// all such rings it is 1 exactly when the antipode lies on land. Rings
+// whose right side is the smaller one are coasts that hold land; the others
+// run round lakes, which take away land from a coast round them. A ring
+// that passes between station and antipode holds the one on its right; one
+// that passes neither holds both or neither, which its size decides.
+// Earth's land holds no antipodes of itself in one ring, so a coast with
+// the smaller side never holds both.
+int land_at_antipode(const std::vector<Vector>& ring, Vector antipode) {
+  int turns = turns_round_antipode(ring, antipode);
+  bool round_a_lake = encloses_more_than_half(ring);
+  if (turns > 0) return round_a_lake ? 0 : 1;
+  if (turns < 0) return round_a_lake ? -1 : 0;
+  return 0;
+}
+
 }  // namespace
 
 std::vector<MapOutline> land_outlines(const GeoPoint& station,
@@ -232,7 +268,7 @@ std::vector<MapOutline> land_outlines(const GeoPoint& station,
   cut.margin_cosine = std::cos(kAntipodeMarginDegrees * kRadiansPerDegree);
   std::vector<MapOutline> outlines;
   std::vector<Stretch> stretches;
-  int turns = 0;
+  int land = 0;
   for (const GeoRing& ring : rings) {
     if (ring.size() < 3) continue;
     std::vector<Vector> vectors = ring_vectors(cut, ring);
@@ -245,7 +281,7 @@ std::vector<MapOutline> land_outlines(const GeoPoint& station,
       }
       continue;
     }
-    turns += turns_round_antipode(vectors, cut.antipode);
+    land += land_at_antipode(vectors, cut.antipode);
     vectors.push_back(vectors[0]);
     MapOutline outline;
     add_points(cut, vectors, &outline);
@@ -256,7 +292,7 @@ std::vector<MapOutline> land_outlines(const GeoPoint& station,
     outlines.push_back(std::move(outline));
   }
   // With no coast near the antipode, land there covers the whole cut.
-  if (stretches.empty() && turns > 0) {
+  if (stretches.empty() && land > 0) {
     MapOutline rim;
     for (double heading = 0; heading < 360; heading += kRimStepDegrees) {
       rim.push_back(on_rim(heading));
