@@ -115,10 +115,13 @@ std::string heading_scale() {
     double across = std::sin(angle);
     double up = std::cos(angle);
     double length = heading % 30 == 0 ? 3 : 1.8;
-    ticks += "M" + point_text(kCentreX + kRadius * across,
-                              kCentreY - kRadius * up) +
-             "L" + point_text(kCentreX + (kRadius + length) * across,
-                              kCentreY - (kRadius + length) * up);
+    // Appended piece by piece: "M" + std::string makes GCC 12 for MinGW
+    // warn of an overlapping copy that cannot happen.
+    ticks += 'M';
+    ticks += point_text(kCentreX + kRadius * across, kCentreY - kRadius * up);
+    ticks += 'L';
+    ticks += point_text(kCentreX + (kRadius + length) * across,
+                        kCentreY - (kRadius + length) * up);
     if (heading % 30 != 0) continue;
     char digits[4] = {static_cast<char>('0' + heading / 100),
                       static_cast<char>('0' + heading / 10 % 10),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds roriro and runs every test: the test suite in a plain build, the
-# map's rendering checks, the suite again under AddressSanitizer and UBSan, each fuzz target for a bounded time, the
-# end-to-end tests against the Windows build under Wine, and the packages.
+# map's rendering checks, the suite again under AddressSanitizer and UBSan,
+# each fuzz target for a bounded time, the end-to-end tests against the
+# Windows build under Wine, and the packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev
