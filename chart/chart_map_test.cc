@@ -102,13 +102,17 @@ const GeoPoint kWellington{-41.3, -174.8};
 const GeoPoint kW1aw{41.714, 72.727};
 const GeoPoint kNorthPole{90, 0};
 const GeoPoint kNullIsland{0, 0};
+const GeoPoint kSouthPole{-90, 0};
+// On a lake: the Caspian Sea's coast is a ring of its own inside Eurasia's.
+const GeoPoint kCaspianSea{42, -50.5};
 // Its antipode is a point of the coast of South Africa.
 const GeoPoint kOppositeCapeAgulhas{34.80, 159.93};
 
 TEST(ChartMap, LandHasNoChordsAndStaysInsideTheRim) {
   const GeoPoint stations[] = {kHawaii,    kNearDateLine, kWellington,
                                kW1aw,      kNorthPole,    kNullIsland,
-                               kOppositeCapeAgulhas};
+                               kOppositeCapeAgulhas, kSouthPole,
+                               kCaspianSea};
   for (const GeoPoint& station : stations) {
     std::string svg = draw_chart_map({station.latitude, station.longitude_west, ""}, {});
     Disc disc = disc_of(svg);
@@ -167,6 +171,14 @@ TEST(ChartMap, FillsLandAndLeavesSeaForStationsWhoseAntipodeIsHard) {
       {"0 0: Gulf of Guinea", kNullIsland, {0.5, 0.5}, false},
       {"0 0: Kiribati's sea by the antipode", kNullIsland, {1, 179}, false},
       {"0 0: Antarctica", kNullIsland, {-80, 0}, true},
+      {"South Pole: Antarctica round the station", kSouthPole, {-80, -100}, true},
+      {"South Pole: Southern Ocean", kSouthPole, {-60, 0}, false},
+      {"South Pole: Arctic Ocean by the antipode", kSouthPole, {88, 90}, false},
+      {"South Pole: Greenland", kSouthPole, {75, 40}, true},
+      {"Caspian Sea: the station's own water", kCaspianSea, {41.5, -51}, false},
+      {"Caspian Sea: Kazakhstan", kCaspianSea, {48, -65}, true},
+      {"Caspian Sea: Pacific by the antipode", kCaspianSea, {-41, 129}, false},
+      {"Caspian Sea: Black Sea", kCaspianSea, {43, -34}, false},
       {"Cape Agulhas: South Africa", kOppositeCapeAgulhas, {-30, -25}, true},
       {"Cape Agulhas: sea south of it", kOppositeCapeAgulhas, {-40, -20}, false},
       {"Cape Agulhas: Atlantic", kOppositeCapeAgulhas, {-30, -10}, false},
