@@ -68,7 +68,9 @@ std::string xml_text(std::string_view text) {
   return escaped;
 }
 
-std::string point_text(double x, double y) { return tenths(x) + " " + tenths(y); }
+std::string point_text(double x, double y) {
+  return tenths(x) + " " + tenths(y);
+}
 
 double page_x(const MapPoint& point) { return kCentreX + kRadius * point.x; }
 double page_y(const MapPoint& point) { return kCentreY + kRadius * point.y; }
@@ -150,7 +152,8 @@ std::string range_rings() {
     char* end = std::to_chars(digits, digits + sizeof digits, km).ptr;
     labels += text_element(
         kCentreX + 1, kCentreY - radius - 0.8, kRingLabelSize, "start",
-        format_message(kMapRangeRingLabel, {std::string_view(digits, end - digits)}));
+        format_message(kMapRangeRingLabel,
+                       {std::string_view(digits, end - digits)}));
   }
   return rings + labels + "</g>\n";
 }
@@ -168,9 +171,8 @@ bool overlaps(const Box& a, const Box& b) {
 // dot, whichever first clears every label placed before it, or is left out.
 std::string place_labels(const std::vector<MapPoint>& dots,
                          const std::vector<MapPlace>& places) {
-  std::string labels =
-      "<g font-family=\"sans-serif\" font-size=\"" + tenths(kPlaceLabelSize) +
-      "\" fill=\"#202020\">\n";
+  std::string labels = "<g font-family=\"sans-serif\" font-size=\"" +
+                       tenths(kPlaceLabelSize) + "\" fill=\"#202020\">\n";
   std::vector<Box> placed;
   for (std::size_t i = 0; i < places.size(); ++i) {
     std::string text = xml_text(places[i].label);
@@ -217,21 +219,22 @@ std::string draw_chart_map(const MapStation& station,
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-      "width=\"" + tenths(kPageWidth) + "mm\" height=\"" + tenths(kPageHeight) +
+      "width=\"" +
+      tenths(kPageWidth) + "mm\" height=\"" + tenths(kPageHeight) +
       "mm\" viewBox=\"0 0 " + tenths(kPageWidth) + " " + tenths(kPageHeight) +
       "\">\n"
-      "<rect x=\"0\" y=\"0\" width=\"" + tenths(kPageWidth) + "\" height=\"" +
-      tenths(kPageHeight) + "\" fill=\"#ffffff\"/>\n"
+      "<rect x=\"0\" y=\"0\" width=\"" +
+      tenths(kPageWidth) + "\" height=\"" + tenths(kPageHeight) +
+      "\" fill=\"#ffffff\"/>\n"
       "<g font-family=\"sans-serif\" fill=\"#000000\">\n" +
       text_element(kCentreX, 16, kTitleSize, "middle", station.title) +
       text_element(kCentreX, 228, kNoteSize, "middle", kMapProjectionNote) +
-      text_element(kCentreX, 233, kNoteSize, "middle", kMapLandNote) +
-      "</g>\n";
+      text_element(kCentreX, 233, kNoteSize, "middle", kMapLandNote) + "</g>\n";
   svg += circle_element(kRadius, "fill=\"#b9d7ef\"");
   svg += land_path(centre);
   svg += range_rings();
-  svg += circle_element(kRadius,
-                        "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.4\"");
+  svg += circle_element(
+      kRadius, "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.4\"");
   svg += heading_scale();
   svg += place_labels(dots, places);
   // Dots after the labels, so that no label hides one.

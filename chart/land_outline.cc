@@ -22,8 +22,12 @@ struct Vector {
   double z = 0;
 };
 
-Vector operator+(Vector a, Vector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector operator-(Vector a, Vector b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vector operator+(Vector a, Vector b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vector operator-(Vector a, Vector b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 Vector operator*(Vector a, double k) { return {a.x * k, a.y * k, a.z * k}; }
 double dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector cross(Vector a, Vector b) {
@@ -115,7 +119,8 @@ void add_edge(const Cut& cut, Vector a, MapPoint a_on_map, Vector b,
               MapPoint b_on_map, int depth, MapOutline* outline) {
   double step = std::hypot(b_on_map.x - a_on_map.x, b_on_map.y - a_on_map.y);
   double angle = std::acos(std::fmin(1.0, dot(a, b)));
-  if (depth < 24 && (step > kLongestOutlineStep || angle > kLongestEdgeRadians)) {
+  if (depth < 24 &&
+      (step > kLongestOutlineStep || angle > kLongestEdgeRadians)) {
     Vector middle = unit(a + b);
     MapPoint middle_on_map = project(cut, middle);
     add_edge(cut, a, a_on_map, middle, middle_on_map, depth + 1, outline);
@@ -226,19 +231,21 @@ int turns_round_antipode(const std::vector<Vector>& ring, Vector antipode) {
 // Whether the ring's right side covers more than half the earth, as the
 // side round a lake does. By Gauss and Bonnet, the side to the right of a
 // ring of great-circle edges has area 2 pi plus the sum of its turns to the
-// left.
+// left: more than half (2 pi) when the ring turns left more than right.
 bool encloses_more_than_half(const std::vector<Vector>& ring) {
   double turns_left = 0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     Vector before = ring[(i + ring.size() - 1) % ring.size()];
     Vector at = ring[i];
     Vector after = ring[(i + 1) % ring.size()];
+    // The directions of travel into and out of the corner, along the
+    // surface; a repeated point has neither.
     Vector coming = at * dot(before, at) - before;
     Vector going = after - at * dot(after, at);
     if (length(coming) < 1e-12 || length(going) < 1e-12) continue;
     turns_left += std::atan2(dot(at, cross(coming, going)), dot(coming, going));
   }
-  return 2 * std::numbers::pi + turns_left > 2 * std::numbers::pi;
+  return turns_left > 0;
 }
 
 // Whether a ring that keeps clear of the cut puts land at the antipode,

@@ -109,8 +109,7 @@ TEST(LandOutline, DropsLandWhollyInsideTheCut) {
                          {-0.1, 179.9}};
   EXPECT_TRUE(land_outlines({0, 0}, {speck}).empty());
   // A speck round the antipode must not fill the whole map.
-  EXPECT_TRUE(land_outlines({0, 0}, {speck, kSquareGrazingAntipode}).size() ==
-              1u);
+  EXPECT_EQ(land_outlines({0, 0}, {speck, kSquareGrazingAntipode}).size(), 1u);
 }
 
 TEST(LandOutline, KeepsARingFarFromTheAntipodeAsItIs) {

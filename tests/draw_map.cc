@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
   MapStation station;
   station.latitude = read_coordinate_text(argv[2]);
   station.longitude_west = read_coordinate_text(argv[3]);
-  station.title = argc == 6 ? argv[5]
-                            : std::string("Beam headings from ") + argv[2] +
-                                  " " + argv[3];
+  station.title =
+      argc == 6 ? argv[5]
+                : std::string("Beam headings from ") + argv[2] + " " + argv[3];
   std::vector<MapPlace> places;
   std::set<std::string> seen;
   for (std::size_t entry = 0; entry < entry_count(table); ++entry) {
@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     std::cerr << "draw_map: cannot write " << argv[4] << "\n";
     return 1;
   }
-  std::cerr << places.size() << " places, " << svg.size() << " bytes, drawn in "
-            << std::chrono::duration_cast<std::chrono::microseconds>(took)
-                   .count()
-            << " us\n";
+  std::cerr
+      << places.size() << " places, " << svg.size() << " bytes, drawn in "
+      << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
+      << " us\n";
   return 0;
 }
