@@ -212,7 +212,15 @@ std::string draw_chart_map(const MapStation& station,
   GeoPoint centre{station.latitude, station.longitude_west};
   std::vector<MapPoint> dots;
   dots.reserve(places.size());
+  // A location file's number too large for a double reads as infinity:
+  // such a place has no point on the earth, so it gets no dot.
+  std::vector<MapPlace> shown;
   for (const MapPlace& place : places) {
+    if (!std::isfinite(place.latitude) ||
+        !std::isfinite(place.longitude_west)) {
+      continue;
+    }
+    shown.push_back(place);
     dots.push_back(
         project_azimuthal(centre, {place.latitude, place.longitude_west}));
   }
@@ -236,7 +244,7 @@ std::string draw_chart_map(const MapStation& station,
   svg += circle_element(
       kRadius, "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.4\"");
   svg += heading_scale();
-  svg += place_labels(dots, places);
+  svg += place_labels(dots, shown);
   // Dots after the labels, so that no label hides one.
   svg += "<g fill=\"" + std::string(kDotColour) + "\">\n";
   for (const MapPoint& dot : dots) {

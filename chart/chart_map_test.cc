@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,17 @@ TEST(ChartMap, EscapesTextAndKeepsItAscii) {
   EXPECT_EQ(count_of(svg, ">A&lt;B</text>"), 1u);
   EXPECT_EQ(count_of(svg, "r=\"0.7\"/>"), 2u);
   EXPECT_EQ(count_of(svg, "<text"), count_of(svg, "</text>"));
+}
+
+TEST(ChartMap, LeavesOutPlacesWithoutAPosition) {
+  const double kHuge = std::numeric_limits<double>::infinity();
+  std::string svg = draw_chart_map(
+      {0, 0, "t"}, {{"A", kHuge, 0}, {"B", 10, -kHuge}, {"C", 10, 10}});
+  EXPECT_EQ(count_of(svg, "r=\"0.7\"/>"), 1u);
+  EXPECT_EQ(count_of(svg, ">A<"), 0u);
+  EXPECT_EQ(count_of(svg, ">B<"), 0u);
+  EXPECT_EQ(count_of(svg, ">C<"), 1u);
+  EXPECT_EQ(count_of(svg, "nan"), 0u);
 }
 
 TEST(ChartMap, LabelsTheHeadingsAndTheRangeRings) {
