@@ -25,6 +25,7 @@ constexpr double kRingLabelSize = 2.5;
 constexpr double kPlaceLabelSize = 2.2;
 constexpr double kNoteSize = 3;
 constexpr double kDotRadius = 0.7;
+constexpr double kStationMarkRadius = 1.5;
 constexpr double kRingStepKm = 5000;
 // Colours for nothing else, so that a picture of the map shows where the
 // dots and the station mark came out.
@@ -138,8 +139,24 @@ std::string heading_scale() {
   return ticks + "\"/>\n" + labels + "</g>\n";
 }
 
-// Range rings every kRingStepKm that fall clearly inside the rim.
-std::string range_rings() {
+struct Box {
+  double left, top, right, bottom;
+};
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom &&
+         b.top < a.bottom;
+}
+
+// Sans-serif capitals and digits run about 0.62 of the size wide; the box
+// reaches from the baseline up to the capitals' height.
+Box text_box(double left, double baseline, double size, std::size_t length) {
+  return {left, baseline - 0.8 * size, left + 0.62 * size * length, baseline};
+}
+
+// Range rings every kRingStepKm that fall clearly inside the rim. Their
+// labels' boxes go into *taken, for the place labels to keep clear of.
+std::string range_rings(std::vector<Box>* taken) {
   std::string rings;
   std::string labels = "<g font-family=\"sans-serif\" fill=\"#3f4f5f\">\n";
   double half_way_round = std::numbers::pi * kEarthRadiusKm;
@@ -150,44 +167,39 @@ std::string range_rings() {
                             "stroke-width=\"0.2\" stroke-dasharray=\"1 1\"");
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits, km).ptr;
-    labels += text_element(
-        kCentreX + 1, kCentreY - radius - 0.8, kRingLabelSize, "start",
-        format_message(kMapRangeRingLabel,
-                       {std::string_view(digits, end - digits)}));
+    std::string label = format_message(
+        kMapRangeRingLabel, {std::string_view(digits, end - digits)});
+    double baseline = kCentreY - radius - 0.8;
+    labels +=
+        text_element(kCentreX + 1, baseline, kRingLabelSize, "start", label);
+    taken->push_back(
+        text_box(kCentreX + 1, baseline, kRingLabelSize, label.size()));
   }
   return rings + labels + "</g>\n";
 }
 
-struct Box {
-  double left, top, right, bottom;
-};
-
-bool overlaps(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom &&
-         b.top < a.bottom;
-}
-
 // Labels in the order given: each goes right, left, above or below its
-// dot, whichever first clears every label placed before it, or is left out.
+// dot, whichever first clears every box taken (placed) before it, or is
+// left out.
 std::string place_labels(const std::vector<MapPoint>& dots,
-                         const std::vector<MapPlace>& places) {
+                         const std::vector<MapPlace>& places,
+                         std::vector<Box> placed) {
   std::string labels = "<g font-family=\"sans-serif\" font-size=\"" +
                        tenths(kPlaceLabelSize) + "\" fill=\"#202020\">\n";
-  std::vector<Box> placed;
   for (std::size_t i = 0; i < places.size(); ++i) {
     std::string text = xml_text(places[i].label);
     if (text.empty()) continue;
-    // Sans-serif capitals and digits run about 0.62 of the size wide.
-    double width = 0.62 * kPlaceLabelSize * places[i].label.size();
-    double height = kPlaceLabelSize * 0.8;
+    Box shape = text_box(0, 0, kPlaceLabelSize, places[i].label.size());
+    double width = shape.right;
+    double height = -shape.top;
     double x = page_x(dots[i]);
     double y = page_y(dots[i]);
     const double lefts[] = {x + 1, x - 1 - width, x - width / 2, x - width / 2};
     const double baselines[] = {y + height / 2, y + height / 2, y - 1.1,
                                 y + 1.1 + height};
     for (int choice = 0; choice < 4; ++choice) {
-      Box box{lefts[choice], baselines[choice] - height, lefts[choice] + width,
-              baselines[choice]};
+      Box box = text_box(lefts[choice], baselines[choice], kPlaceLabelSize,
+                         places[i].label.size());
       bool clear = true;
       for (const Box& other : placed) {
         if (overlaps(box, other)) {
@@ -240,11 +252,20 @@ std::string draw_chart_map(const MapStation& station,
       text_element(kCentreX, 233, kNoteSize, "middle", kMapLandNote) + "</g>\n";
   svg += circle_element(kRadius, "fill=\"#b9d7ef\"");
   svg += land_path(centre);
-  svg += range_rings();
+  // The station's mark, the rings' labels and every dot come first, for the
+  // places' labels to keep clear of.
+  std::vector<Box> taken = {
+      {kCentreX - kStationMarkRadius, kCentreY - kStationMarkRadius,
+       kCentreX + kStationMarkRadius, kCentreY + kStationMarkRadius}};
+  svg += range_rings(&taken);
+  for (const MapPoint& dot : dots) {
+    taken.push_back({page_x(dot) - kDotRadius, page_y(dot) - kDotRadius,
+                     page_x(dot) + kDotRadius, page_y(dot) + kDotRadius});
+  }
   svg += circle_element(
       kRadius, "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.4\"");
   svg += heading_scale();
-  svg += place_labels(dots, shown);
+  svg += place_labels(dots, shown, taken);
   // Dots after the labels, so that no label hides one.
   svg += "<g fill=\"" + std::string(kDotColour) + "\">\n";
   for (const MapPoint& dot : dots) {
@@ -252,8 +273,9 @@ std::string draw_chart_map(const MapStation& station,
            tenths(page_y(dot)) + "\" r=\"" + tenths(kDotRadius) + "\"/>\n";
   }
   svg += "</g>\n";
-  svg += circle_element(1.5, ("fill=\"" + std::string(kStationColour) +
-                              "\" stroke=\"#ffffff\" stroke-width=\"0.4\"")
-                                 .c_str());
+  svg += circle_element(kStationMarkRadius,
+                        ("fill=\"" + std::string(kStationColour) +
+                         "\" stroke=\"#ffffff\" stroke-width=\"0.4\"")
+                            .c_str());
   return svg + "</svg>\n";
 }
