@@ -171,6 +171,13 @@ const NoteText kNoHeadingNote = {
     "No beam heading for prefix ",
     " from this location. Original entry left unchanged.\n"};
 
+const char kMapRangeRingLabel[] = "%s km";
+const char kMapProjectionNote[] =
+    "Azimuthal equidistant projection: true headings and great-circle "
+    "distances from the centre.";
+const char kMapLandNote[] =
+    "Range rings every 5000 km. Land: Natural Earth (public domain).";
+
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values) {
   std::string message;

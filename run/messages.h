@@ -76,6 +76,11 @@ extern const NoteText kMissingPrefixNote;
 extern const NoteText kNoPlaceholderNote;
 extern const NoteText kNoHeadingNote;
 
+// The words on the map (HEADINGS.SVG).
+extern const char kMapRangeRingLabel[];  // pattern: kilometres
+extern const char kMapProjectionNote[];
+extern const char kMapLandNote[];
+
 // Fills each %s of a message in turn.
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds roriro and runs every test: the test suite in a plain build and again
-# under AddressSanitizer and UBSan, each fuzz target for a bounded time, the
-# end-to-end tests against the Windows build under Wine, and the packages.
+# Builds roriro and runs every test: the test suite in a plain build, the
+# map's rendering checks, the suite again under AddressSanitizer and UBSan,
+# each fuzz target for a bounded time, the end-to-end tests against the
+# Windows build under Wine, and the packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev \
@@ -13,6 +14,9 @@ echo "== test suite"
 cmake -S "$top" -B "$top/build" >/dev/null
 cmake --build "$top/build" -j2
 ctest --test-dir "$top/build" --output-on-failure --no-tests=error -j2 | tee -a "$log"
+
+echo "== the map as rsvg-convert and Chromium draw it"
+bash "$top/scripts/check-map-rendering.sh" "$top/build"
 
 echo "== test suite under AddressSanitizer and UBSan"
 cmake -S "$top" -B "$top/build-sanitize" -DRORIRO_SANITIZE=ON >/dev/null

@@ -34,3 +34,17 @@ RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
   "$linux_build/roriro_tests" \
   --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*'
+
+# The map must come out byte for byte the same from both builds.
+cmake --build "$linux_build" -j2 --target draw_map
+map_folder=$(mktemp -d)
+for station in "21.3 157.9" "41.714 72.727" "-41.3 -174.8"; do
+  read -r latitude west <<<"$station"
+  "$linux_build/draw_map" "$top/testdata/RORIRO.PRE" "$latitude" "$west" \
+    "$map_folder/linux.svg" 2>/dev/null
+  wine "$windows_build/draw_map.exe" "$top/testdata/RORIRO.PRE" "$latitude" \
+    "$west" "$map_folder/windows.svg" 2>/dev/null
+  cmp "$map_folder/linux.svg" "$map_folder/windows.svg"
+done
+rm -rf "$map_folder"
+echo "map: the same bytes from Linux and Windows for 3 stations"
