@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the map for W1AW (Newington CT, 41.714 N 72.727 W) with the real
+# Renders the map for W1AW (Newington CT, 41.7148 N 72.7273 W) with the real
 # location file into docs/headings-map.png, the picture in the README.
 #   make-map-picture.sh [BUILD_FOLDER]   (a build with the tests: draw_map)
 set -euo pipefail
@@ -8,8 +8,7 @@ build=${1:-$top/build}
 bash "$top/scripts/install-packages.sh" librsvg2-bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/draw_map" "$top/testdata/RORIRO.PRE" 41.714 72.727 "$work/map.svg" \
-  "Beam headings from 41.7140 N 72.7270 W (FN31pr)"
+"$build/draw_map" "$top/testdata/RORIRO.PRE" 41.7148 72.7273 "$work/map.svg"
 mkdir -p "$top/docs"
 rsvg-convert --width 760 --background-color white -o "$top/docs/headings-map.png" \
   "$work/map.svg"
