@@ -1,30 +1,14 @@
 #include "chart/chart_countries.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/scratch_folder.h"
 
-// The table the run would load from a location file of these lines.
-PrefixTable table_of(const std::vector<std::string>& lines) {
-  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
-                     "_chart_countries_test.lines";
-  {
-    std::ofstream file(name, std::ios::binary);
-    for (const std::string& line : lines) file << line << "\r\n";
-  }
-  PrefixTable table;
-  FileError error;
-  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
-  std::remove(name.c_str());
-  return table;
-}
+namespace {
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(std::max(text.size(), width), ' ');

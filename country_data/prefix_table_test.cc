@@ -8,25 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_folder.h"
+
 namespace {
 
 // Test processes may run side by side, so each gets names of its own.
 std::string scratch_name(const char* leaf) {
   return ::testing::TempDir() + std::to_string(getpid()) + "_" + leaf;
-}
-
-// The table the run would load from a location file of these lines.
-PrefixTable table_of(const std::vector<std::string>& lines) {
-  std::string name = scratch_name("prefix_table_test.lines");
-  {
-    std::ofstream file(name, std::ios::binary);
-    for (const std::string& line : lines) file << line << "\r\n";
-  }
-  PrefixTable table;
-  FileError error;
-  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
-  std::remove(name.c_str());
-  return table;
 }
 
 TEST(FindPrefix, ComparesAllSevenCharactersAndTheFirstEntryWins) {

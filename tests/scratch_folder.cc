@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -37,6 +38,21 @@ std::string location_line(const std::string& name, const std::string& prefix,
                           const std::string& longitude) {
   return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
          longitude + "\r\n";
+}
+
+PrefixTable table_of(const std::vector<std::string>& lines) {
+  // Test processes may run side by side, so each gets a name of its own.
+  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
+                     "_table_of.lines";
+  {
+    std::ofstream file(name, std::ios::binary);
+    for (const std::string& line : lines) file << line << "\r\n";
+  }
+  PrefixTable table;
+  FileError error;
+  EXPECT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
+  std::remove(name.c_str());
+  return table;
 }
 
 std::string many_locations(int count) {

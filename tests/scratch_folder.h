@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "country_data/prefix_table.h"
 #include "tests/child_process.h"
 
 // File name to bytes; "<folder>" stands for a folder.
@@ -30,6 +31,10 @@ std::string location_line(const std::string& name, const std::string& prefix,
 // Location lines for prefixes P00000, P00001, ... spread over the globe,
 // after a comment line.
 std::string many_locations(int count);
+
+// The table a run would load from a location file of these lines (each
+// given without its line end).
+PrefixTable table_of(const std::vector<std::string>& lines);
 
 // A country-file line with its prefix field at 31; CR LF line end.
 std::string country_line(const std::string& name, const std::string& prefix);
