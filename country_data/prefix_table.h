@@ -10,6 +10,10 @@
 
 #include "platform/platform.h"
 
+// The location file a run reads, and --make-pre writes, in the current
+// folder.
+constexpr char kLocationFileName[] = "RORIRO.PRE";
+
 constexpr std::size_t kNameFieldWidth = 26;
 constexpr std::size_t kPrefixFieldWidth = 7;
 constexpr std::size_t kEntryPrefixOffset = 31;

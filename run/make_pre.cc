@@ -3,18 +3,12 @@
 #include <string_view>
 
 #include "country_data/location_file_maker.h"
+#include "country_data/prefix_table.h"
 #include "platform/platform.h"
+#include "run/console.h"
 #include "run/messages.h"
 
 namespace {
-
-constexpr int kStatusStopped = 1;
-constexpr int kStatusFailed = 255;
-constexpr char kTable[] = "RORIRO.PRE";
-
-void write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
 
 std::string failure_text(MakeResult result, const std::string& cty_dat,
                          const MadeTable& made) {
@@ -33,9 +27,10 @@ std::string failure_text(MakeResult result, const std::string& cty_dat,
                              country_list_problem_text(made.problem)});
     case MakeResult::kNotCreatable:
     case MakeResult::kNotNamed:
-      return format_message(kNotCreated, {kTable, made.error.reason});
+      return format_message(kNotCreated,
+                            {kLocationFileName, made.error.reason});
     case MakeResult::kWriteFailed:
-      return format_message(kWriteFailed, {kTable});
+      return format_message(kWriteFailed, {kLocationFileName});
     case MakeResult::kInterrupted:
       return kInterrupted;
     case MakeResult::kWritten:
@@ -47,24 +42,26 @@ std::string failure_text(MakeResult result, const std::string& cty_dat,
 
 }  // namespace
 
-int run_make_pre(const std::string& cty_dat, std::FILE* out, std::FILE* err) {
+int run_make_pre(const std::string& cty_dat, const Console& console) {
   // An interruption removes the unfinished table before the run ends.
   catch_interruptions();
   MadeTable made;
-  MakeResult result = make_location_file(cty_dat, kTable, &made);
+  MakeResult result = make_location_file(cty_dat, kLocationFileName, &made);
   switch (result) {
     case MakeResult::kWritten: {
       std::string version =
           made.version.empty() ? std::string()
                                : format_message(kSourceVersion, {made.version});
-      write(out, format_message(kLocationFileWritten,
-                                {std::to_string(made.entries),
-                                 std::to_string(made.countries),
-                                 name_without_folder(cty_dat), version}));
+      write(console.out,
+            format_message(
+                kLocationFileWritten,
+                {std::to_string(made.entries), std::to_string(made.countries),
+                 name_without_folder(cty_dat), version}));
       return 0;
     }
     case MakeResult::kTableExists:
-      write(out, format_message(kBackupExists, {kTable, kTable}));
+      write(console.out, format_message(kBackupExists, {kLocationFileName,
+                                                        kLocationFileName}));
       return kStatusStopped;
     case MakeResult::kSourceMissing:
     case MakeResult::kSourceNotRegular:
@@ -77,8 +74,6 @@ int run_make_pre(const std::string& cty_dat, std::FILE* out, std::FILE* err) {
     case MakeResult::kInterrupted:
       break;
   }
-  // Standard output goes first, so one log of both streams keeps the order.
-  std::fflush(out);
-  write(err, failure_text(result, cty_dat, made));
+  write_error(console, failure_text(result, cty_dat, made));
   return kStatusFailed;
 }

@@ -91,8 +91,8 @@ int start_country_file_update(const CountryFileNames& names,
                   format_message(kNotRegularFile, {names.country_file}));
       return kStatusFailed;
     case StartResult::kNotOpenable:
-      write_error(*console, format_message(kNotOpenable, {names.country_file,
-                                                          error.reason}));
+      write_error(*console, format_message(kNotOpenable,
+                                           {names.country_file, error.reason}));
       return kStatusFailed;
     case StartResult::kBusy:
       write_error(*console, format_message(kBusy, {names.country_file}));
@@ -129,8 +129,8 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
                                                          : kStatusFailed;
   }
 
-  RewriteSettings settings{&table, selection.prefix_offset,
-                           command.old_program, latitude, longitude};
+  RewriteSettings settings{&table, selection.prefix_offset, command.old_program,
+                           latitude, longitude};
   std::FILE* out = console->out;
   RewriteResult result = write_new_country_file(
       &update, settings, [out](LineNote note, std::string_view prefix_field) {
@@ -204,7 +204,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       write_error(*console, kInputErrorText);
       return kStatusStopped;
     case CommandKind::kMakeLocationFile:
-      return run_make_pre(command.cty_dat, console->out, console->err);
+      return run_make_pre(command.cty_dat, *console);
     case CommandKind::kRun:
     case CommandKind::kChart:
       break;
@@ -212,18 +212,19 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
 
   PrefixTable table;
   FileError error;
-  switch (load_prefix_table("RORIRO.PRE", &table, &error)) {
+  switch (load_prefix_table(kLocationFileName, &table, &error)) {
     case LoadResult::kLoaded:
       break;
     case LoadResult::kNotFound:
       write_error(*console, kLocationFileMissing);
       return kStatusFailed;
     case LoadResult::kNotRegular:
-      write_error(*console, format_message(kNotRegularFile, {"RORIRO.PRE"}));
+      write_error(*console,
+                  format_message(kNotRegularFile, {kLocationFileName}));
       return kStatusFailed;
     case LoadResult::kNotOpenable:
-      write_error(*console,
-                  format_message(kNotOpenable, {"RORIRO.PRE", error.reason}));
+      write_error(*console, format_message(kNotOpenable,
+                                           {kLocationFileName, error.reason}));
       return kStatusFailed;
     case LoadResult::kReadFailed:
       write_error(*console, kLocationFileUnreadable);
