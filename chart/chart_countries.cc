@@ -22,12 +22,13 @@ std::string_view text_from(std::string_view text, std::size_t offset) {
 }
 
 // Reads a coordinate as the country file's rewrite reads it, but tells a
-// text without a number from a zero.
-bool read_coordinate(std::string_view text, double* value) {
+// text without a number from a zero, and a number past the limit (no place
+// on earth, so a slip in the file) from a position.
+bool read_coordinate(std::string_view text, double limit, double* value) {
   std::string_view number = trimmed(text);
   if (decimal_number_length(number) == 0) return false;
   *value = read_coordinate_text(number);
-  return std::isfinite(*value);
+  return std::fabs(*value) <= limit;
 }
 
 // The name field with its placeholder (and the colon after it) taken out.
@@ -59,8 +60,9 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     double latitude = 0;
     double longitude_west = 0;
     bool position_read =
-        read_coordinate(text_from(text, kEntryLatitudeOffset), &latitude) &&
-        read_coordinate(text_from(text, kEntryLongitudeOffset),
+        read_coordinate(text_from(text, kEntryLatitudeOffset), 90,
+                        &latitude) &&
+        read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
                         &longitude_west);
     std::size_t* index = nullptr;
     std::size_t next = countries.size();

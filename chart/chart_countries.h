@@ -12,8 +12,8 @@
 struct ChartCountry {
   std::string name;  // the name field without "(xxx):", no trailing blanks
   std::vector<std::string> prefixes;  // in file order, blanks trimmed
-  // False when the latitude or longitude text holds no number (or one too
-  // large to be a position); the country is then listed apart.
+  // False when the latitude or longitude text holds no number, or one past
+  // 90 or 180 degrees; the country is then listed apart.
   bool position_read = false;
   double latitude = 0;        // north positive
   double longitude_west = 0;  // west positive

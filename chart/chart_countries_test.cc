@@ -82,7 +82,14 @@ TEST(ChartCountries, ReadsPositionsAsTheCountryFileRewriteDoes) {
       {"    0.0     -0", true, 0, 0},
       {"   35.0", false, 0, 0},
       {"       .   12.0", false, 0, 0},
+      {"   90.00 -180.00", true, 90, -180},
+      {"  -90.00  180.00", true, -90, 180},
       {"   1e999   12.0", false, 0, 0},  // no place on earth
+      {"   95.00   12.0", false, 0, 0},
+      {"  -90.01   12.0", false, 0, 0},
+      {"   12.00  180.01", false, 0, 0},
+      {"   12.00 -500", false, 0, 0},
+      {"   9e9     12.0", false, 0, 0},
       {"", false, 0, 0},
   };
   for (const auto& row : rows) {

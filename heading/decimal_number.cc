@@ -133,3 +133,9 @@ double read_coordinate_text(std::string_view text) {
   if (length == 0) return 0.0;
   return decimal_to_double(text.substr(0, length));
 }
+
+double as_typed(float value) {
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return decimal_to_double(std::string_view(text, end - text));
+}

@@ -25,4 +25,10 @@ float decimal_to_float(std::string_view number, bool* overflowed = nullptr);
 // holds no number reads as 0.
 double read_coordinate_text(std::string_view text);
 
+// The decimal number a float was read from, as a double: the shortest text
+// that reads back as the same float. A float holds 36.4 as 36.4000015...,
+// which would put a station typed on a country's reference point 17 cm
+// away from it, with a heading to that point.
+double as_typed(float value);
+
 #endif  // RORIRO_HEADING_DECIMAL_NUMBER_H_

@@ -60,4 +60,20 @@ TEST(DecimalNumber, CoordinateTextSkipsBlanksAndDefaultsToZero) {
             decimal_to_double("9.99999999999999999999e9"));
 }
 
+TEST(DecimalNumber, AsTypedGivesBackTheDecimalAFloatWasReadFrom) {
+  const struct {
+    const char* typed;
+    double value;
+  } rows[] = {
+      {"36.40", 36.4},     {"-138.38", -138.38}, {"49.0", 49},
+      {"0.1", 0.1},        {"1e-5", 1e-5},       {"123.4567", 123.4567},
+      {"-0", -0.0},        {"180", 180},         {"89.99999", 89.99999},
+  };
+  for (const auto& row : rows) {
+    float read = decimal_to_float(row.typed);
+    EXPECT_EQ(as_typed(read), row.value) << row.typed;
+    EXPECT_EQ(static_cast<float>(as_typed(read)), read) << row.typed;
+  }
+}
+
 }  // namespace

@@ -4,11 +4,17 @@
 #include "chart/chart_files.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
+#include "heading/decimal_number.h"
 #include "platform/platform.h"
 #include "run/messages.h"
 
-int write_chart(const PrefixTable& table, float latitude, float longitude,
-                const Console& console) {
+int write_chart(const PrefixTable& table, float typed_latitude,
+                float typed_longitude, const Console& console) {
+  // The chart's figures are exact: they start from the numbers typed, so
+  // that a station typed on a country's reference point has no heading to
+  // it.
+  double latitude = as_typed(typed_latitude);
+  double longitude = as_typed(typed_longitude);
   std::vector<ChartCountry> countries = chart_countries(table);
   MapStation station{latitude, longitude, chart_title(latitude, longitude)};
   std::vector<ChartFile> files{

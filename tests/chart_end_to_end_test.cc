@@ -11,6 +11,7 @@
 #include "chart/chart_countries.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
+#include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
 #include "tests/scratch_folder.h"
 
@@ -37,7 +38,9 @@ std::vector<ChartCountry> real_countries() {
 
 // The map is drawn elsewhere; whatever it draws, the file must hold exactly
 // that for this station and these places.
-std::string expected_map(float latitude, float longitude_west) {
+std::string expected_map(float typed_latitude, float typed_longitude_west) {
+  double latitude = as_typed(typed_latitude);
+  double longitude_west = as_typed(typed_longitude_west);
   MapStation station{latitude, longitude_west,
                      chart_title(latitude, longitude_west)};
   return draw_chart_map(station, map_places(real_countries()));
@@ -99,8 +102,27 @@ TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
   EXPECT_EQ(contents(),
             (Folder{{"RORIRO.PRE", real_locations()},
                     {"HEADINGS.TXT",
-                     chart_sheet(real_countries(), latitude, longitude_west)},
+                     chart_sheet(real_countries(), as_typed(latitude),
+                                 as_typed(longitude_west))},
                     {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
+}
+
+TEST_F(ChartEndToEnd, AStationTypedOnACountryHasNoHeadingToItOrItsAntipode) {
+  // The answers are read as floats; the figures must start from the
+  // numbers typed, or Japan is 17 cm away at some made-up heading.
+  lay_out({{"RORIRO.PRE",
+            location_line("Japan (xxx):", "JA", "36.40", "-138.38") +
+                location_line("Antipode (xxx):", "XX", "-36.40", "41.62") +
+                location_line("Hawaii (xxx):", "KH6", "21.30", "157.90")}});
+  ChildResult result = run({"--chart"}, "36.40\n-138.38\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string sheet = contents()["HEADINGS.TXT"];
+  const std::string tail =
+      "--- No heading: at the station or its antipode ---\r\n"
+      "---  ---      0      0  JA                        Japan\r\n"
+      "---  ---  20015  12437  XX                        Antipode\r\n";
+  ASSERT_GE(sheet.size(), tail.size());
+  EXPECT_EQ(sheet.substr(sheet.size() - tail.size()), tail);
 }
 
 TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
