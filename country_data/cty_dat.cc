@@ -216,6 +216,9 @@ bool is_text(std::string_view line) {
 CtyProblem read_cty_dat(std::string_view bytes, CtyData* data,
                         std::size_t* line) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
+  // Editors on Windows may save the list as UTF-8 with a byte order mark,
+  // which would otherwise begin the first country's name.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   *line = 0;
   bool in_aliases = false;
   PrefixesSeen seen;
