@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "country_data/prefix_table.h"
 #include "heading/decimal_number.h"
@@ -137,9 +138,15 @@ bool read_override(std::string_view token, std::size_t* at, CtyPrefix* alias) {
   }
 }
 
+// The prefixes a country has been given so far: a set, since one country
+// may carry tens of thousands of aliases and a scan of the list per alias
+// would take time in the square of their number.
+using PrefixesSeen = std::unordered_set<std::string>;
+
 // Reads one comma-separated alias. An exact call ("=") is read and checked
 // like any alias, then dropped; the version entry among them is kept.
-bool read_alias(std::string_view token, CtyCountry* country, CtyData* data) {
+bool read_alias(std::string_view token, CtyCountry* country, CtyData* data,
+                PrefixesSeen* seen) {
   token = trim(token);
   if (token.empty()) return true;
   bool exact_call = token.front() == '=';
@@ -166,16 +173,14 @@ bool read_alias(std::string_view token, CtyCountry* country, CtyData* data) {
     return true;
   }
   if (alias.prefix.size() > kPrefixFieldWidth) return true;
-  for (const CtyPrefix& known : country->prefixes) {
-    if (known.prefix == alias.prefix) return true;
-  }
+  if (!seen->insert(alias.prefix).second) return true;
   country->prefixes.push_back(std::move(alias));
   return true;
 }
 
 // Reads the aliases of one line; true in *ended once the ';' is met.
 CtyProblem read_alias_text(std::string_view text, CtyCountry* country,
-                           CtyData* data, bool* ended) {
+                           CtyData* data, PrefixesSeen* seen, bool* ended) {
   std::size_t semicolon = text.find(';');
   *ended = semicolon != std::string_view::npos;
   if (*ended) {
@@ -188,7 +193,7 @@ CtyProblem read_alias_text(std::string_view text, CtyCountry* country,
   }
   for (;;) {
     std::size_t comma = text.find(',');
-    if (!read_alias(text.substr(0, comma), country, data)) {
+    if (!read_alias(text.substr(0, comma), country, data, seen)) {
       return CtyProblem::kBadAlias;
     }
     if (comma == std::string_view::npos) return CtyProblem::kNone;
@@ -211,8 +216,12 @@ bool is_text(std::string_view line) {
 CtyProblem read_cty_dat(std::string_view bytes, CtyData* data,
                         std::size_t* line) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
+  // Editors on Windows may save the list as UTF-8 with a byte order mark,
+  // which would otherwise begin the first country's name.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   *line = 0;
   bool in_aliases = false;
+  PrefixesSeen seen;
   while (!bytes.empty()) {
     ++*line;
     std::size_t line_feed = bytes.find('\n');
@@ -227,10 +236,11 @@ CtyProblem read_cty_dat(std::string_view bytes, CtyData* data,
       data->countries.emplace_back();
       CtyProblem problem = read_header(text, &data->countries.back(), &text);
       if (problem != CtyProblem::kNone) return problem;
+      seen = {data->countries.back().prefixes.front().prefix};
     }
     bool ended = false;
     CtyProblem problem =
-        read_alias_text(text, &data->countries.back(), data, &ended);
+        read_alias_text(text, &data->countries.back(), data, &seen, &ended);
     if (problem != CtyProblem::kNone) return problem;
     in_aliases = !ended;
   }

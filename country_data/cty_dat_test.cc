@@ -82,6 +82,11 @@ TEST(ReadCtyDat, ReadsEveryLineEndAndTheVersionEntry) {
       {"\n\nEuropean Turkey: 20: 39: EU: 41.02: -28.97: -2.0: *TA1:\n"
        "  =TA1AL/1;\n\n",
        "European Turkey", "TA1 20 41.02 -28.97\n", ""},
+      // A UTF-8 byte order mark before the first country is no part of
+      // its name.
+      {"\xEF\xBB\xBF"
+       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\r\n  3D2;\r\n",
+       "Fiji", "3D2 32 -17.78 -177.92\n", ""},
       // Tabs count as blanks; aliases may start on the country line.
       {"Fiji:\t32:\t56:\tOC:\t-17.78:\t-177.92:\t-12.0:\t3D2:  3D5,\n3D6;\n",
        "Fiji",

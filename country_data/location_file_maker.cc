@@ -48,8 +48,8 @@ bool read_whole_file(PlatformFile file, std::string* bytes) {
 }
 
 // Writes, syncs and closes the new file; it is removed on any failure.
-MakeResult write_temporary(const std::string& text, PlatformFile source,
-                           const std::string& table, std::string* temporary,
+MakeResult write_temporary(const std::string& text, const std::string& table,
+                           std::string* temporary,
                            FileError* error) {
   PlatformFile file;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
@@ -58,8 +58,10 @@ MakeResult write_temporary(const std::string& text, PlatformFile source,
     if (error->problem != FileProblem::kExists) break;
   }
   if (error->problem != FileProblem::kNone) return MakeResult::kNotCreatable;
-  // The table is as readable as the list it came from.
-  copy_owner_and_permissions(source, file);
+  // The table is a new file of the runner's, not a copy of the list: a list
+  // on a FAT mount shows as 0777, and one of another user's would hand the
+  // table to that user.
+  give_usual_permissions(file);
   bool written =
       write_all(file, text.data(), text.size()) && sync_to_disk(file);
   if (!close_file(&file)) written = false;
@@ -101,7 +103,7 @@ MakeResult make_from_open_source(PlatformFile source,
   std::string text = location_file_text(data, name_without_folder(source_name));
   std::string temporary;
   MakeResult result =
-      write_temporary(text, source, table, &temporary, &made->error);
+      write_temporary(text, table, &temporary, &made->error);
   if (result != MakeResult::kWritten) return result;
   return name_table(temporary, table, &made->error);
 }

@@ -21,6 +21,18 @@ void append_padded(std::string* line, std::string_view text,
   if (text.size() < width) line->append(width - text.size(), ' ');
 }
 
+// A line break in a file name would end the comment line and make the rest
+// of the name an entry; other control bytes and bytes beyond ASCII show
+// differently on every system, if at all.
+std::string printable_name(std::string_view name) {
+  std::string printable(name);
+  for (char& c : printable) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E) c = '?';
+  }
+  return printable;
+}
+
 }  // namespace
 
 std::string location_entry(std::string_view name, const CtyPrefix& prefix) {
@@ -42,7 +54,7 @@ std::string location_file_text(const CtyData& data,
       "! RORIRO.PRE - reference latitude (north +) and longitude (west +) "
       "per prefix\r\n";
   text += "! Made by roriro --make-pre from ";
-  text += source_name;
+  text += printable_name(source_name);
   if (!data.version.empty()) {
     text += " version ";
     text += data.version;

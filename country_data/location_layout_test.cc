@@ -57,4 +57,32 @@ TEST(LocationFileText, NamesTheSourceAndListsEveryPrefixWithCrLf) {
   EXPECT_EQ(location_entry_count(data), 3u);
 }
 
+TEST(LocationFileText, WritesOddBytesOfTheSourceNameAsQuestionMarks) {
+  CtyData data;
+  data.countries = {{"Fiji", {{"3D2", "32", "-17.78", "-177.92"}}}};
+  const struct {
+    std::string source_name;
+    std::string made_by;
+  } rows[] = {
+      {"cty.dat", "cty.dat"},
+      {"cty 2023-05 (full)~.dat", "cty 2023-05 (full)~.dat"},
+      // A line break in the name would end the comment line and make the
+      // rest of the name an entry.
+      {"x\ny.dat", "x?y.dat"},
+      {"x\r\ny.dat", "x??y.dat"},
+      {std::string("a\0b\tc\x1A\x7F.dat", 11), "a?b?c??.dat"},
+      // Bytes beyond ASCII: "\xC3\xA9" is an e with an acute accent.
+      {"caf\xC3\xA9.dat", "caf??.dat"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(location_file_text(data, row.source_name),
+              "! RORIRO.PRE - reference latitude (north +) and longitude "
+              "(west +) per prefix\r\n! Made by roriro --make-pre from " +
+                  row.made_by +
+                  "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
+                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n")
+        << row.source_name;
+  }
+}
+
 }  // namespace

@@ -19,10 +19,28 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for file in bin/roriro share/man/man1/roriro.1.gz share/doc/roriro/README.md \
     share/doc/roriro/copyright share/doc/roriro/changelog.Debian.gz \
-    share/roriro/RORIRO.PRE; do
+    share/doc/roriro/docs/headings-map.png share/roriro/RORIRO.PRE; do
   [ -f "$work/prefix/$file" ] || { echo "install lacks $file"; exit 1; }
 done
 [ "$("$work/prefix/bin/roriro" --version)" = "roriro $version" ]
+# Every picture the README shows lies where its relative link points.
+readme_pictures() {
+  sed -n 's/.*!\[[^]]*\](\([^)]*\)).*/\1/p' "$top/README.md"
+}
+[ -n "$(readme_pictures)" ]
+for picture in $(readme_pictures); do
+  [ -f "$work/prefix/share/doc/roriro/$picture" ] || {
+    echo "install lacks $picture beside the README"; exit 1; }
+done
+# The notices of the data built in and installed: cty.dat's for RORIRO.PRE,
+# Natural Earth's and world-atlas's for the land on the map.
+has_notices() {
+  grep -q '^Files: testdata/cty.dat' "$1" && grep -q 'Jim Reisert' "$1" &&
+    grep -q '^Files: chart/land/land-110m.txt' "$1" &&
+    grep -q 'Natural Earth' "$1" && grep -q 'Copyright 2013-2019 Michael Bostock' "$1"
+}
+has_notices "$work/prefix/share/doc/roriro/copyright" || {
+  echo "copyright lacks the notices of cty.dat or the land data"; exit 1; }
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'grid locator'
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q "roriro $version"
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'make-pre'
@@ -40,9 +58,13 @@ deb=$(ls "$build"/roriro_*_amd64.deb)
 dpkg-deb -x "$deb" "$work/deb"
 [ -x "$work/deb/usr/bin/roriro" ] && [ -f "$work/deb/usr/share/man/man1/roriro.1.gz" ]
 [ -f "$work/deb/usr/share/roriro/RORIRO.PRE" ]
+[ -f "$work/deb/usr/share/doc/roriro/docs/headings-map.png" ]
+has_notices "$work/deb/usr/share/doc/roriro/copyright"
+dpkg-deb -f "$deb" Description | grep -q 'roriro --chart'
+dpkg-deb -f "$deb" Description | grep -q 'roriro --make-pre'
 [ "$("$work/deb/usr/bin/roriro" --version)" = "roriro $version" ]
 dpkg-deb -f "$deb" Recommends | grep -qx 'hamradio-files'
-echo "Debian package: $(basename "$deb") holds the program, its man page and RORIRO.PRE"
+echo "Debian package: $(basename "$deb") holds the program, its man page, RORIRO.PRE, the map picture and the notices"
 # Any error or warning fails the check; lintian's notes on running as root
 # and its informational tags do not.
 lintian --fail-on none "$deb" >"$work/lintian.out" 2>&1 || {
@@ -60,5 +82,13 @@ if [ $# -gt 0 ]; then
   listing=$(cd "$work" && cmake -E tar tf "$zip")
   grep -q '/RORIRO.EXE$' <<<"$listing" && grep -q '/README.md$' <<<"$listing"
   grep -q '/RORIRO.PRE$' <<<"$listing"
-  echo "Windows zip: $(basename "$zip") holds RORIRO.EXE, README.md and RORIRO.PRE"
+  for picture in $(readme_pictures); do
+    grep -q "^[^/]*/$picture\$" <<<"$listing" || {
+      echo "Windows zip lacks $picture beside README.md"; exit 1; }
+  done
+  mkdir "$work/zip"
+  (cd "$work/zip" && cmake -E tar xf "$zip")
+  has_notices "$work"/zip/*/COPYRIGHT.txt || {
+    echo "Windows zip lacks COPYRIGHT.txt with the data's notices"; exit 1; }
+  echo "Windows zip: $(basename "$zip") holds RORIRO.EXE, README.md, its map picture, RORIRO.PRE and COPYRIGHT.txt"
 fi

@@ -2,6 +2,8 @@
 // on broken ones, and compares every byte it leaves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -339,6 +341,31 @@ TEST_F(MakePre, ANameLeftByAKilledRunDoesNotBlockTheNext) {
   EXPECT_EQ(folder["RORIRO.T00"], "<folder>");
   EXPECT_TRUE(folder["RORIRO.PRE"].ends_with(
       "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"));
+}
+
+TEST_F(MakePre, TheTableGetsTheUsualPermissionsNotTheListsOwnOnes) {
+  if (testing_windows_build()) {
+    GTEST_SKIP() << "Wine has no POSIX permission bits";
+  }
+  // A list on a FAT mount shows as 0777 and, for root, may belong to
+  // anyone: the table is a new file of the runner's all the same.
+  const std::string list =
+      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
+  lay_out({{"cty.dat", list}});
+  const std::string source = folder_ + "/cty.dat";
+  ASSERT_EQ(chmod(source.c_str(), 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(source.c_str(), 1234, 1234), 0);
+  }
+  const mode_t saved_umask = umask(022);
+  ChildResult result = run({"--make-pre", "cty.dat"}, "");
+  umask(saved_umask);
+  EXPECT_EQ(result.status, 0) << result.err;
+  struct stat table;
+  ASSERT_EQ(stat((folder_ + "/RORIRO.PRE").c_str(), &table), 0);
+  EXPECT_EQ(table.st_mode & 07777, 0644u);
+  EXPECT_EQ(table.st_uid, geteuid());
+  EXPECT_EQ(table.st_gid, getegid());
 }
 
 }  // namespace
