@@ -34,9 +34,9 @@ LineNote noted(LineNote note, std::string_view text,
 // Works out an entry's heading text on the first line that needs it: a
 // short country file names few of the entries, and working all of them out
 // first made a 400-line run with 10,000 entries two-thirds slower.
-const EntryHeading& heading_of(
-    std::size_t entry, const RewriteSettings& settings,
-    std::vector<EntryHeading>* headings) {
+const EntryHeading& heading_of(std::size_t entry,
+                               const RewriteSettings& settings,
+                               std::vector<EntryHeading>* headings) {
   EntryHeading& heading = (*headings)[entry];
   if (!heading.worked_out) {
     std::string_view text = entry_text(*settings.table, entry);

@@ -34,10 +34,9 @@ std::optional<double> heading_to(float home_latitude, float home_longitude,
                                  double destination_longitude) {
   double phi1 = static_cast<double>(home_latitude) / kDegreesPerRadian;
   double phi2 = destination_latitude / kDegreesPerRadian;
-  double delta =
-      short_way_round(static_cast<double>(home_longitude) -
-                      destination_longitude) /
-      kDegreesPerRadian;
+  double delta = short_way_round(static_cast<double>(home_longitude) -
+                                 destination_longitude) /
+                 kDegreesPerRadian;
   double k = std::sin(phi1) * std::sin(phi2) +
              std::cos(phi1) * std::cos(phi2) * std::cos(delta);
   // Outside (-1, 1) the arc cosine below divides by zero or takes the root
@@ -83,8 +82,7 @@ std::optional<double> beam_heading_degrees(float home_latitude,
                                            std::string_view longitude_text) {
   double latitude = 0;
   double longitude = 0;
-  if (!read_destination(latitude_text, longitude_text, &latitude,
-                        &longitude)) {
+  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
     return std::nullopt;
   }
   return heading_to(home_latitude, home_longitude, latitude, longitude);
@@ -104,15 +102,13 @@ void write_heading_text(double heading, char* three_characters) {
   three_characters[2] = static_cast<char>('0' + degrees % 10);
 }
 
-BeamHeadingResult write_beam_heading(float home_latitude,
-                                     float home_longitude,
+BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters) {
   double latitude = 0;
   double longitude = 0;
-  if (!read_destination(latitude_text, longitude_text, &latitude,
-                        &longitude)) {
+  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
     return BeamHeadingResult::kNoPosition;
   }
   std::optional<double> heading =

@@ -26,8 +26,7 @@ enum class BeamHeadingResult {
 
 // Computes the heading and writes its text into three_characters. Leaves the
 // characters untouched when there is no heading, and says why.
-BeamHeadingResult write_beam_heading(float home_latitude,
-                                     float home_longitude,
+BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters);

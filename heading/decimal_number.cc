@@ -126,7 +126,8 @@ float decimal_to_float(std::string_view number, bool* overflowed) {
 }
 
 double read_coordinate_text(std::string_view text) {
-  return read_coordinate_within(text, std::numeric_limits<double>::infinity()).value_or(0.0);
+  return read_coordinate_within(text, std::numeric_limits<double>::infinity())
+      .value_or(0.0);
 }
 
 std::optional<double> read_coordinate_within(std::string_view text,

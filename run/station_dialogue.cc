@@ -43,8 +43,8 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
   LocatorAnswer locator;
   bool locator_given = false;
   if (!ask_coordinate(
-          {kLatitudePrompt, kLatitudeRange, kNoLatitude, kLatitudeRules},
-          input, console, latitude, &locator, &locator_given)) {
+          {kLatitudePrompt, kLatitudeRange, kNoLatitude, kLatitudeRules}, input,
+          console, latitude, &locator, &locator_given)) {
     return false;
   }
   if (locator_given) {
@@ -53,6 +53,6 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
     return true;
   }
   return ask_coordinate(
-      {kLongitudePrompt, kLongitudeRange, kNoLongitude, kLongitudeRules},
-      input, console, longitude);
+      {kLongitudePrompt, kLongitudeRange, kNoLongitude, kLongitudeRules}, input,
+      console, longitude);
 }
