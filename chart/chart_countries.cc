@@ -1,7 +1,7 @@
 #include "chart/chart_countries.h"
 
-#include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -21,14 +21,12 @@ std::string_view text_from(std::string_view text, std::size_t offset) {
   return offset < text.size() ? text.substr(offset) : std::string_view();
 }
 
-// Reads a coordinate as the country file's rewrite reads it, but tells a
-// text without a number from a zero, and a number past the limit (no place
-// on earth, so a slip in the file) from a position.
+// Reads a coordinate as the country file's rewrite reads it, so that the
+// sheet lists apart exactly the entries the rewrite gives no heading for.
 bool read_coordinate(std::string_view text, double limit, double* value) {
-  std::string_view number = trimmed(text);
-  if (decimal_number_length(number) == 0) return false;
-  *value = read_coordinate_text(number);
-  return std::fabs(*value) <= limit;
+  std::optional<double> read = read_coordinate_within(text, limit);
+  *value = read.value_or(0);
+  return read.has_value();
 }
 
 // The name field with its placeholder (and the colon after it) taken out.

@@ -16,20 +16,27 @@ double arc_cosine(double x) {
   return kQuarterTurn - std::atan(x / std::sqrt(1.0 - x * x));
 }
 
-}  // namespace
+// With 57 degrees to the radian, 360 degrees is no whole turn (360 / 57 is
+// 6.3158, not 2 pi), so a longitude difference past 180 degrees would point
+// elsewhere than the same difference taken the other way round. Folding it
+// into [-180, 180] keeps every direction on the globe right.
+double short_way_round(double difference) {
+  double d = std::fmod(difference, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
 
-std::optional<double> beam_heading_degrees(float home_latitude,
-                                           float home_longitude,
-                                           std::string_view latitude_text,
-                                           std::string_view longitude_text) {
-  double destination_latitude = read_coordinate_text(latitude_text);
-  double destination_longitude = read_coordinate_text(longitude_text);
-
+// The heading to a destination already read; nothing for degenerate
+// geometry.
+std::optional<double> heading_to(float home_latitude, float home_longitude,
+                                 double destination_latitude,
+                                 double destination_longitude) {
   double phi1 = static_cast<double>(home_latitude) / kDegreesPerRadian;
   double phi2 = destination_latitude / kDegreesPerRadian;
-  double delta =
-      (static_cast<double>(home_longitude) - destination_longitude) /
-      kDegreesPerRadian;
+  double delta = short_way_round(static_cast<double>(home_longitude) -
+                                 destination_longitude) /
+                 kDegreesPerRadian;
   double k = std::sin(phi1) * std::sin(phi2) +
              std::cos(phi1) * std::cos(phi2) * std::cos(delta);
   // Outside (-1, 1) the arc cosine below divides by zero or takes the root
@@ -55,6 +62,32 @@ std::optional<double> beam_heading_degrees(float home_latitude,
   return heading;
 }
 
+// A location entry's position, or nothing when its texts give none.
+bool read_destination(std::string_view latitude_text,
+                      std::string_view longitude_text, double* latitude,
+                      double* longitude) {
+  std::optional<double> north = read_coordinate_within(latitude_text, 90);
+  std::optional<double> west = read_coordinate_within(longitude_text, 180);
+  if (!north || !west) return false;
+  *latitude = *north;
+  *longitude = *west;
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> beam_heading_degrees(float home_latitude,
+                                           float home_longitude,
+                                           std::string_view latitude_text,
+                                           std::string_view longitude_text) {
+  double latitude = 0;
+  double longitude = 0;
+  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
+    return std::nullopt;
+  }
+  return heading_to(home_latitude, home_longitude, latitude, longitude);
+}
+
 void write_heading_text(double heading, char* three_characters) {
   double whole = std::floor(heading);
   double fraction = heading - whole;
@@ -69,13 +102,18 @@ void write_heading_text(double heading, char* three_characters) {
   three_characters[2] = static_cast<char>('0' + degrees % 10);
 }
 
-bool write_beam_heading(float home_latitude, float home_longitude,
-                        std::string_view latitude_text,
-                        std::string_view longitude_text,
-                        char* three_characters) {
-  std::optional<double> heading = beam_heading_degrees(
-      home_latitude, home_longitude, latitude_text, longitude_text);
-  if (!heading) return false;
+BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
+                                     std::string_view latitude_text,
+                                     std::string_view longitude_text,
+                                     char* three_characters) {
+  double latitude = 0;
+  double longitude = 0;
+  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
+    return BeamHeadingResult::kNoPosition;
+  }
+  std::optional<double> heading =
+      heading_to(home_latitude, home_longitude, latitude, longitude);
+  if (!heading) return BeamHeadingResult::kNoHeading;
   write_heading_text(*heading, three_characters);
-  return true;
+  return BeamHeadingResult::kWritten;
 }

@@ -28,6 +28,11 @@ const char kUsageScreen[] =
     " Makes RORIRO.PRE in this folder from a cty.dat country list, such as\n"
     " /usr/share/hamradio-files/cty.dat. An existing RORIRO.PRE is never replaced.\n"
     "\n"
+    "Your position \n"
+    " Type the latitude and longitude with N, S, E or W, such as 35.7N 139.7E, or\n"
+    " as signed numbers, north and WEST positive, or type a grid locator such as\n"
+    " FN31pr. The program says the position back before it starts work.\n"
+    "\n"
     "You will be prompted to enter your longitude and latitude.  The result will be\n"
     "an updated .CTY file that will contain beam heading information that appears\n"
     "in the CT program when a CHECK COUNTRY (F10) is done. The original CTY file\n"
@@ -167,6 +172,9 @@ const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
 const NoteText kNoPlaceholderNote = {
     "RORIRO.PRE entry for prefix ",
     " has no (xxx) placeholder. Original entry left unchanged.\n"};
+const NoteText kNoPositionNote = {
+    "RORIRO.PRE entry for prefix ",
+    " has no usable position. Original entry left unchanged.\n"};
 const NoteText kNoHeadingNote = {
     "No beam heading for prefix ",
     " from this location. Original entry left unchanged.\n"};

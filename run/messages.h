@@ -74,6 +74,7 @@ struct NoteText {
 };
 extern const NoteText kMissingPrefixNote;
 extern const NoteText kNoPlaceholderNote;
+extern const NoteText kNoPositionNote;
 extern const NoteText kNoHeadingNote;
 
 // The words on the map (HEADINGS.SVG).

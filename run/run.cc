@@ -27,6 +27,9 @@ void write_line_note(std::FILE* out, LineNote note,
     case LineNote::kNoPlaceholder:
       text = &kNoPlaceholderNote;
       break;
+    case LineNote::kNoPosition:
+      text = &kNoPositionNote;
+      break;
     case LineNote::kNoHeading:
       text = &kNoHeadingNote;
       break;
