@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "heading/decimal_number.h"
+#include "heading/beam_heading.h"
 
 namespace {
 
@@ -19,14 +19,6 @@ std::string_view trimmed(std::string_view text) {
 
 std::string_view text_from(std::string_view text, std::size_t offset) {
   return offset < text.size() ? text.substr(offset) : std::string_view();
-}
-
-// Reads a coordinate as the country file's rewrite reads it, so that the
-// sheet lists apart exactly the entries the rewrite gives no heading for.
-bool read_coordinate(std::string_view text, double limit, double* value) {
-  std::optional<double> read = read_coordinate_within(text, limit);
-  *value = read.value_or(0);
-  return read.has_value();
 }
 
 // The name field with its placeholder (and the colon after it) taken out.
@@ -55,13 +47,14 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     std::string_view text = entry_text(table, entry);
     if (trimmed(text).empty()) continue;
     std::string name_field(text.substr(0, kNameFieldWidth));
-    double latitude = 0;
-    double longitude_west = 0;
-    bool position_read =
-        read_coordinate(text_from(text, kEntryLatitudeOffset), 90,
-                        &latitude) &&
-        read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
-                        &longitude_west);
+    // Read as the country file's rewrite reads it, so that the sheet lists
+    // apart exactly the entries the rewrite gives no heading for.
+    std::optional<EntryPosition> position =
+        read_entry_position(text_from(text, kEntryLatitudeOffset),
+                            text_from(text, kEntryLongitudeOffset));
+    bool position_read = position.has_value();
+    double latitude = position_read ? position->latitude : 0;
+    double longitude_west = position_read ? position->longitude_west : 0;
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
     if (position_read) {

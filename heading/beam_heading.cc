@@ -46,7 +46,8 @@ std::optional<double> heading_to(float home_latitude, float home_longitude,
   if (!(k > -1.0 && k < 1.0)) return std::nullopt;
   if (phi1 == phi2 && delta == 0.0) return std::nullopt;
   double d = arc_cosine(k);
-  double a = (std::sin(phi2) - std::sin(phi1) * k) / (std::cos(phi1) * std::sin(d));
+  double a =
+      (std::sin(phi2) - std::sin(phi1) * k) / (std::cos(phi1) * std::sin(d));
   if (!std::isfinite(a)) return std::nullopt;
 
   double azimuth;
@@ -62,30 +63,35 @@ std::optional<double> heading_to(float home_latitude, float home_longitude,
   return heading;
 }
 
-// A location entry's position, or nothing when its texts give none.
-bool read_destination(std::string_view latitude_text,
-                      std::string_view longitude_text, double* latitude,
-                      double* longitude) {
-  std::optional<double> north = read_coordinate_within(latitude_text, 90);
-  std::optional<double> west = read_coordinate_within(longitude_text, 180);
-  if (!north || !west) return false;
-  *latitude = *north;
-  *longitude = *west;
-  return true;
-}
+// The latitude's columns in a location entry; the longitude's start after.
+constexpr std::size_t kLatitudeColumns = 8;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+std::optional<EntryPosition> read_entry_position(
+    std::string_view latitude_text, std::string_view longitude_text) {
+  std::size_t start = 0;
+  while (start < latitude_text.size() && is_blank(latitude_text[start])) {
+    ++start;
+  }
+  if (start >= kLatitudeColumns) return std::nullopt;
+  std::optional<double> north = read_coordinate_within(latitude_text, 90);
+  std::optional<double> west = read_coordinate_within(longitude_text, 180);
+  if (!north || !west) return std::nullopt;
+  return EntryPosition{*north, *west};
+}
 
 std::optional<double> beam_heading_degrees(float home_latitude,
                                            float home_longitude,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text) {
-  double latitude = 0;
-  double longitude = 0;
-  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
-    return std::nullopt;
-  }
-  return heading_to(home_latitude, home_longitude, latitude, longitude);
+  std::optional<EntryPosition> position =
+      read_entry_position(latitude_text, longitude_text);
+  if (!position) return std::nullopt;
+  return heading_to(home_latitude, home_longitude, position->latitude,
+                    position->longitude_west);
 }
 
 void write_heading_text(double heading, char* three_characters) {
@@ -106,13 +112,12 @@ BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters) {
-  double latitude = 0;
-  double longitude = 0;
-  if (!read_destination(latitude_text, longitude_text, &latitude, &longitude)) {
-    return BeamHeadingResult::kNoPosition;
-  }
+  std::optional<EntryPosition> position =
+      read_entry_position(latitude_text, longitude_text);
+  if (!position) return BeamHeadingResult::kNoPosition;
   std::optional<double> heading =
-      heading_to(home_latitude, home_longitude, latitude, longitude);
+      heading_to(home_latitude, home_longitude, position->latitude,
+                 position->longitude_west);
   if (!heading) return BeamHeadingResult::kNoHeading;
   write_heading_text(*heading, three_characters);
   return BeamHeadingResult::kWritten;

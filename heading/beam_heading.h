@@ -15,6 +15,20 @@ std::optional<double> beam_heading_degrees(float home_latitude,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text);
 
+// A location entry's position, latitude north and longitude west positive.
+struct EntryPosition {
+  double latitude = 0;
+  double longitude_west = 0;
+};
+
+// Reads a location entry's coordinate texts (the latitude's from its column
+// to the line end, the longitude's likewise). Nothing when either holds no
+// number, the latitude's number does not start within its own eight columns
+// (a blank latitude would otherwise be read from the longitude), or the
+// position lies off the globe, infinities included.
+std::optional<EntryPosition> read_entry_position(
+    std::string_view latitude_text, std::string_view longitude_text);
+
 // Writes a heading as exactly three digits, 000 to 360, rounded half to even.
 void write_heading_text(double heading, char* three_characters);
 

@@ -362,6 +362,7 @@ TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
       location_line("Japan (xxx):", "JA", "35.00", "-139.00") +
       location_line("Blank (xxx):", "BL", "", "") +
       location_line("Blank Longitude (xxx):", "BO", "35.00", "") +
+      location_line("Blank Latitude (xxx):", "BA", "", "10.00") +
       location_line("Words (xxx):", "WD", "north", "east") +
       location_line("Far North (xxx):", "FN", "95.00", "10.00") +
       location_line("Far South (xxx):", "FS", "-90.01", "10.00") +
@@ -376,6 +377,7 @@ TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
   const std::string unchanged =
       country_line("Blank:", "BL") +
       country_line("Blank Longitude (123):", "BO") +
+      country_line("Blank Latitude:", "BA") +
       country_line("Words:", "WD") + country_line("Far North:", "FN") +
       country_line("Far South:", "FS") + country_line("Far West:", "FW") +
       country_line("Far East:", "FE") + country_line("Infinite:", "IN") +
@@ -397,7 +399,7 @@ TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
   ChildResult result = run({"CQWW"}, "49\n123\n");
   EXPECT_EQ(result.out,
             kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
-                unusable("BL     ") + unusable("BO     ") +
+                unusable("BL     ") + unusable("BO     ") + unusable("BA     ") +
                 unusable("WD     ") + unusable("FN     ") +
                 unusable("FS     ") + unusable("FW     ") +
                 unusable("FE     ") + unusable("IN     ") +
