@@ -131,7 +131,8 @@ TEST(ChartSheet, EveryRowOfTheRealDataMatchesAnIndependentCalculation) {
   };
   for (const auto& station : stations) {
     std::string sheet =
-        chart_sheet(countries, station.latitude, station.longitude_west);
+        chart_sheet(countries, station.latitude, station.longitude_west,
+                    ChartDate{2027, 10, 30});
     expect_printable_text(sheet, station.where);
     std::map<std::string, int> seen;
     int last_heading = -1;
@@ -218,7 +219,7 @@ TEST(ChartSheet, SectorsThenNoHeadingThenUnreadPositions) {
       {"North", {"N"}, true, 10, 0.01},  // 359.9 degrees
       {"Caf\xe9", {"C\x01"}, true, 0, -91},
   };
-  std::vector<std::string> lines = lines_of(chart_sheet(countries, 0, 0));
+  std::vector<std::string> lines = lines_of(chart_sheet(countries, 0, 0, ChartDate{2027, 3, 20}));
   ASSERT_EQ(lines[0],
             "Beam headings from 0.0000 N, 0.0000 E (grid locator JJ00aa)");
   std::size_t heads = 0;
@@ -265,7 +266,7 @@ TEST(PrefixColumn, ShowsAsManyPrefixesAsFitAndCountsTheRest) {
        "1A 1B 1C 1D 1E 1F 1G +2"},
   };
   for (const auto& row : rows) {
-    std::string column = prefix_column(row.prefixes);
+    std::string column = prefix_column(row.prefixes, kPrefixColumnWidth);
     EXPECT_EQ(column, row.column) << row.column;
     EXPECT_LE(column.size(), kPrefixColumnWidth) << row.column;
   }

@@ -103,7 +103,8 @@ TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
             (Folder{{"RORIRO.PRE", real_locations()},
                     {"HEADINGS.TXT",
                      chart_sheet(real_countries(), as_typed(latitude),
-                                 as_typed(longitude_west))},
+                                 as_typed(longitude_west),
+                                 ChartDate{2027, 10, 30})},
                     {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
 }
 
