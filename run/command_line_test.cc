@@ -21,7 +21,13 @@ TEST(ParseCommandLine, MapsEachSelectionWordToItsCountryFile) {
       {{"Cqww.Cty"}, "CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n", "CQWW.CTY", false},
       {{"ARRL", "/O"}, "ARRL.CTY", "ARRL.OLD", 31, "CT.\n\n", "ARRL", true},
       {{"WAE", "/o"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", true},
-      {{"wae.cty", "/old"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE.CTY", true},
+      {{"wae.cty", "/old"},
+       "WAE.CTY",
+       "WAE.OLD",
+       31,
+       "CT.\n\n",
+       "WAE.CTY",
+       true},
       {{"WAE", "O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
       {{"WAE", "/"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
       {{"WAE", "x", "/O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
@@ -62,7 +68,7 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"-H"}, CommandKind::kInputError},
       {{"CQWW", "--help"}, CommandKind::kRun},
       {{"--chart"}, CommandKind::kChart},
-      {{"/C", "CQWW"}, CommandKind::kChart},
+      {{"/C", "CQWW"}, CommandKind::kChartDateError},
       {{"/c"}, CommandKind::kChart},
       {{"CQWW", "/C"}, CommandKind::kRun},
       {{"--CHART"}, CommandKind::kInputError},
@@ -82,6 +88,35 @@ TEST(ParseCommandLine, MakePreTakesTheFileNameAsTyped) {
   CommandLine command = parse_command_line({"--make-pre", "Dir/cty.DAT"});
   EXPECT_EQ(command.kind, CommandKind::kMakeLocationFile);
   EXPECT_EQ(command.cty_dat, "Dir/cty.DAT");
+}
+
+TEST(ParseCommandLine, TheChartTakesAnOptionalDate) {
+  const struct {
+    Arguments arguments;
+    CommandKind kind;
+    bool given;
+    const char* date;  // as the chart gives it, when read
+  } rows[] = {
+      {{"--chart"}, CommandKind::kChart, false, "1970-01-01"},
+      {{"--chart", "2027-10-30"}, CommandKind::kChart, true, "2027-10-30"},
+      {{"/c", "2028-02-29"}, CommandKind::kChart, true, "2028-02-29"},
+      {{"/C", "2027-10-30", "extra"}, CommandKind::kChart, true, "2027-10-30"},
+      {{"--chart", "2027-02-29"}, CommandKind::kChartDateError, true, ""},
+      {{"/C", "27-10-30"}, CommandKind::kChartDateError, true, ""},
+      {{"--chart", ""}, CommandKind::kChartDateError, true, ""},
+  };
+  for (const auto& row : rows) {
+    CommandLine command = parse_command_line(row.arguments);
+    std::string where = row.arguments.size() > 1 ? row.arguments[1] : "-";
+    EXPECT_EQ(command.kind, row.kind) << where;
+    EXPECT_EQ(command.chart_date_given, row.given) << where;
+    if (row.given) {
+      EXPECT_EQ(command.chart_date_text, row.arguments[1]) << where;
+    }
+    if (row.kind == CommandKind::kChart) {
+      EXPECT_EQ(chart_date_text(command.chart_date), row.date) << where;
+    }
+  }
 }
 
 }  // namespace
