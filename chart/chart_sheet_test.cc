@@ -68,27 +68,30 @@ double haversine_km(double latitude, double longitude_west, double to_latitude,
 // The rounding's half unit, and a hair for the two ways' own errors.
 constexpr double kHalfUnit = 0.5 + 1e-6;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
+// The pieces of a text between separators; one at its very end ends the
+// last piece rather than starting an empty one.
+std::vector<std::string> pieces(const std::string& text,
+                                const std::string& separator) {
+  std::vector<std::string> pieces;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
+    std::size_t end = text.find(separator, start);
     if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
   }
-  return lines;
+  return pieces;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  return pieces(text, "\r\n");
 }
 
 // The sheet's pages, each as its lines, split at the form feeds.
 std::vector<std::vector<std::string>> pages_of(const std::string& sheet) {
   std::vector<std::vector<std::string>> pages;
-  std::size_t start = 0;
-  while (start <= sheet.size()) {
-    std::size_t end = sheet.find('\f', start);
-    if (end == std::string::npos) end = sheet.size();
-    pages.push_back(lines_of(sheet.substr(start, end - start)));
-    start = end + 1;
+  for (const std::string& page : pieces(sheet, "\f")) {
+    pages.push_back(lines_of(page));
   }
   return pages;
 }
@@ -127,18 +130,6 @@ bool is_headed_row(const std::string& line) {
 
 std::string first_word(const std::string& text) {
   return text.substr(0, text.find(' '));
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) words.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
 }
 
 // "hh:mm" of the nearest minute, or "--:--".
@@ -266,8 +257,8 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
         EXPECT_EQ(line.substr(24, 5), clock_text(sun.sunrise));
         EXPECT_EQ(line.substr(31, 5), clock_text(sun.sunset));
         std::string column = line.substr(prefixes_at, country_at - prefixes_at);
-        for (const std::string& word : words_of(column)) {
-          if (!word.starts_with('+')) {
+        for (const std::string& word : pieces(column, " ")) {
+          if (!word.empty() && !word.starts_with('+')) {
             shown.insert({word, line.substr(0, 3)});
           }
         }
