@@ -98,10 +98,9 @@ void start_page(Pages* pages) {
 }
 
 // Starts a section with a blank line and its heading, on a new page unless
-// at least one line under it fits on this one.
-void start_section(Pages* pages, const std::string& heading,
-                   int lines_under_it = 1) {
-  if (room_left(*pages) < 2 + lines_under_it) start_page(pages);
+// a line under it fits on this one: a heading never ends a page.
+void start_section(Pages* pages, const std::string& heading) {
+  if (room_left(*pages) < 3) start_page(pages);
   add_line(pages, "");
   add_line(pages, heading);
 }
@@ -241,8 +240,8 @@ std::size_t prefix_width(const std::vector<ChartCountry>& countries) {
                   kLineWidth - kFiguresWidth - kColumnGap - longest);
 }
 
-// Each prefix a row shows beside the heading the row starts with, in
-// byte order, the same pair once.
+// The index entries of a row: each prefix it shows, beside the heading the
+// row starts with.
 void add_index_entries(const ChartCountry& country, const std::string& heading,
                        const SheetLayout& layout,
                        std::vector<std::string>* entries) {
@@ -355,6 +354,8 @@ std::string chart_sheet(const std::vector<ChartCountry>& countries,
   }
   if (!rows.empty()) add_section(&pages, kChartUnreadSection, rows);
 
+  // In byte order, which puts a prefix before its longer forms (the blanks
+  // that pad it sort first) and digits before letters; the same pair once.
   std::sort(index.begin(), index.end());
   index.erase(std::unique(index.begin(), index.end()), index.end());
   if (!index.empty()) add_index(&pages, index);
