@@ -179,10 +179,8 @@ std::size_t prefixes_shown(const std::vector<std::string>& prefixes,
   return shown;
 }
 
-// Everything the sheet needs to lay out its rows.
+// What every row of one sheet shares.
 struct SheetLayout {
-  double latitude;
-  double longitude_west;
   ChartDate date;
   std::size_t prefix_width;
 };
@@ -295,7 +293,7 @@ std::string prefix_column(const std::vector<std::string>& prefixes,
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
                         double latitude, double longitude_west,
                         const ChartDate& date) {
-  SheetLayout layout{latitude, longitude_west, date, prefix_width(countries)};
+  SheetLayout layout{date, prefix_width(countries)};
   std::vector<Row> headed;
   std::vector<Row> unheaded;
   std::vector<const ChartCountry*> unread;

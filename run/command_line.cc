@@ -26,8 +26,8 @@ std::string upper_case(std::string text) {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   CommandLine command;
-  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h" ||
-                             arguments[0] == "/?")) {
+  if (!arguments.empty() && (arguments[0] == "--help" ||
+                             arguments[0] == "-h" || arguments[0] == "/?")) {
     command.kind = CommandKind::kHelp;
     return command;
   }
