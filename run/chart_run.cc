@@ -1,5 +1,7 @@
 #include "run/chart_run.h"
 
+#include <ctime>
+
 #include "chart/chart_countries.h"
 #include "chart/chart_files.h"
 #include "chart/chart_map.h"
@@ -9,7 +11,8 @@
 #include "run/messages.h"
 
 int write_chart(const PrefixTable& table, float typed_latitude,
-                float typed_longitude, const Console& console) {
+                float typed_longitude, const ChartDate& date,
+                const Console& console) {
   // The chart's figures are exact: they start from the numbers typed, so
   // that a station typed on a country's reference point has no heading to
   // it.
@@ -18,7 +21,7 @@ int write_chart(const PrefixTable& table, float typed_latitude,
   std::vector<ChartCountry> countries = chart_countries(table);
   MapStation station{latitude, longitude, chart_title(latitude, longitude)};
   std::vector<ChartFile> files{
-      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude)},
+      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude, date)},
       {"HEADINGS.SVG", draw_chart_map(station, map_places(countries))}};
   std::string failed;
   FileError error;
@@ -41,4 +44,12 @@ int write_chart(const PrefixTable& table, float typed_latitude,
       return kStatusFailed;
   }
   return kStatusFailed;
+}
+
+ChartDate today_in_utc() {
+  // Both systems count time_t in seconds from 1970-01-01 00:00 UTC without
+  // leap seconds, so a day is 86400 of them.
+  long long seconds = static_cast<long long>(std::time(nullptr));
+  long long days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+  return chart_date_of_day(days);
 }
