@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Everything that differs between POSIX and Windows lives behind these
 // functions: platform_posix.cc and platform_windows.cc, one of which the
@@ -131,6 +132,29 @@ FileError replace_file(const std::string& from, PlatformFile* new_file,
 bool open_in_another_process(const std::string& name);
 
 bool remove_file(const std::string& name);
+
+// The arguments after the program's name. Windows gives them as wide
+// characters, kept here in UTF-8 without loss, so that any file name the
+// system accepts reaches it unchanged.
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// The file of this name that an install puts with the program, found from
+// where the program itself lies (never from the environment or argv[0]):
+// <prefix>/share/roriro/ for a program in <prefix>/bin on POSIX, the
+// program's own folder on Windows. Empty when the system cannot tell.
+std::string installed_file(const std::string& name);
+
+// A file name as the console shows it: on Windows in the console's code
+// page (a character it lacks shows as '?'); elsewhere unchanged.
+std::string name_for_console(const std::string& name);
+
+// Whether the console window belongs to this process alone, as when it was
+// started from Explorer: then the window closes as soon as the process
+// ends, before anything in it could be read.
+bool console_closes_at_exit();
+
+// Waits until Enter is pressed at the console, whatever was typed ahead.
+void wait_for_enter();
 
 // Sets up the process: the C runtime translates no line ends on the
 // standard streams, and a closed pipe on output or a file-size limit is a

@@ -293,6 +293,37 @@ bool remove_file(const std::string& name) {
   return unlink(name.c_str()) == 0;
 }
 
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::string installed_file(const std::string& name) {
+  // The kernel's own record of the program file, with every link resolved,
+  // so that the folder above it is the install prefix.
+  std::string program(256, '\0');
+  for (;;) {
+    ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+    if (length < 0) return std::string();
+    if (static_cast<std::size_t>(length) < program.size()) {
+      program.resize(static_cast<std::size_t>(length));
+      break;
+    }
+    program.resize(program.size() * 2);
+  }
+  std::size_t folder_end = program.rfind('/');
+  std::size_t prefix_end = folder_end == std::string::npos || folder_end == 0
+                               ? std::string::npos
+                               : program.rfind('/', folder_end - 1);
+  if (prefix_end == std::string::npos) return std::string();
+  return program.substr(0, prefix_end) + "/share/roriro/" + name;
+}
+
+std::string name_for_console(const std::string& name) { return name; }
+
+bool console_closes_at_exit() { return false; }
+
+void wait_for_enter() {}
+
 void prepare_process() {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);

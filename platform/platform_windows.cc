@@ -1,20 +1,26 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
 
 #include <cstdio>
 
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
+#include "platform/wide_text.h"
 
 namespace {
 
-// The program's own file names are plain ASCII, so each byte is one UTF-16
-// unit; no code page can change which file is meant.
+// Names are kept in UTF-8 and handed to the system in UTF-16, never through
+// a code page, which could not hold every name.
 std::wstring wide_name(const std::string& name) {
-  std::wstring wide;
-  for (unsigned char c : name) wide.push_back(static_cast<wchar_t>(c));
-  return wide;
+  std::u16string wide = utf16_from_utf8(name);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string utf8_name(const wchar_t* name, std::size_t length) {
+  return utf8_from_utf16(std::u16string(name, name + length));
 }
 
 HANDLE to_handle(PlatformFile file) {
@@ -354,6 +360,75 @@ bool open_in_another_process(const std::string& name) {
 bool remove_file(const std::string& name) {
   if (injected_fault("remove")) return false;
   return DeleteFileW(wide_name(name).c_str()) != 0;
+}
+
+std::vector<std::string> program_arguments(int, char**) {
+  // The C runtime's argv has been through the ANSI code page, which turns
+  // every character outside it into '?'.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) {
+    arguments.push_back(utf8_name(wide[i], wcslen(wide[i])));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+std::string installed_file(const std::string& name) {
+  std::wstring program(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, program.data(),
+                                      static_cast<DWORD>(program.size()));
+    if (length == 0) return std::string();
+    // A name that does not fit comes back cut short, filling the buffer.
+    if (length < program.size()) {
+      program.resize(length);
+      break;
+    }
+    program.resize(program.size() * 2);
+  }
+  std::size_t folder_end = program.find_last_of(L"\\/");
+  if (folder_end == std::wstring::npos) return std::string();
+  return utf8_name(program.data(), folder_end + 1) + name;
+}
+
+std::string name_for_console(const std::string& name) {
+  // Without a console (output to a pipe from a program that has none) the
+  // name stays in UTF-8, the same bytes as on other systems.
+  UINT code_page = GetConsoleOutputCP();
+  if (code_page == 0) return name;
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) return name;
+  int length = WideCharToMultiByte(code_page, 0, wide.data(),
+                                   static_cast<int>(wide.size()), nullptr, 0,
+                                   nullptr, nullptr);
+  if (length <= 0) return name;
+  std::string shown(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
+                      shown.data(), length, nullptr, nullptr);
+  return shown;
+}
+
+bool console_closes_at_exit() {
+  // A command prompt shares its console with the programs it starts.
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void wait_for_enter() {
+  // Reads the console itself: standard input may hold the rest of an
+  // answer typed ahead, which must not count as the Enter asked for.
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(input);
+  wchar_t typed[64];
+  DWORD got = 0;
+  while (ReadConsoleW(input, typed, 64, &got, nullptr) && got > 0) {
+    for (DWORD i = 0; i < got; ++i) {
+      if (typed[i] == L'\r' || typed[i] == L'\n') return;
+    }
+  }
 }
 
 void prepare_process() {

@@ -10,6 +10,7 @@
 
 namespace {
 
+// cty_dat: the list's name as the console shows it.
 std::string failure_text(MakeResult result, const std::string& cty_dat,
                          const MadeTable& made) {
   switch (result) {
@@ -56,7 +57,7 @@ int run_make_pre(const std::string& cty_dat, const Console& console) {
             format_message(
                 kLocationFileWritten,
                 {std::to_string(made.entries), std::to_string(made.countries),
-                 name_without_folder(cty_dat), version}));
+                 name_for_console(name_without_folder(cty_dat)), version}));
       return 0;
     }
     case MakeResult::kTableExists:
@@ -74,6 +75,6 @@ int run_make_pre(const std::string& cty_dat, const Console& console) {
     case MakeResult::kInterrupted:
       break;
   }
-  write_error(console, failure_text(result, cty_dat, made));
+  write_error(console, failure_text(result, name_for_console(cty_dat), made));
   return kStatusFailed;
 }

@@ -67,7 +67,12 @@ const char kWorking[] = "\nWorking ....\n\n";
 const char kStationPosition[] =
     "\nStation position: %.4f %c, %.4f %c (grid locator %s).\n";
 const char kLocationFileMissing[] = "\nError: File RORIRO.PRE not found.\n";
-const char kLocationFileUnreadable[] = "\nError reading file RORIRO.PRE.\n";
+const char kHowToGetLocationFile[] =
+    "Make one with RORIRO --make-pre <cty.dat>, or install the roriro "
+    "package.\n";
+const char kPressEnterToClose[] = "\nPress Enter to close this window.\n";
+const char kInstalledLocationFile[] =
+    "\nNo RORIRO.PRE in this folder: using %s\n";
 const char kOutOfMemory[] = "\nError: not enough memory. Program aborted.\n";
 const char kInterrupted[] = "\nRun interrupted.\n";
 const char kStandardOutputLost[] = "\nError writing to standard output.\n";

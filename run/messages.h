@@ -21,7 +21,8 @@ extern const char kWorking[];
 // A printf pattern: latitude, N or S, longitude, W or E, grid locator.
 extern const char kStationPosition[];
 extern const char kLocationFileMissing[];
-extern const char kLocationFileUnreadable[];
+extern const char kHowToGetLocationFile[];
+extern const char kPressEnterToClose[];
 extern const char kOutOfMemory[];
 extern const char kInterrupted[];
 extern const char kStandardOutputLost[];
@@ -47,7 +48,8 @@ extern const char kBusy[];                    // country file
 extern const char kNotBackedUp[];             // country file, backup, reason
 extern const char kClearedInterruptedRun[];   // country file
 extern const char kNewFileNotCreatable[];     // country file
-extern const char kReadFailed[];              // backup
+extern const char kReadFailed[];              // file
+extern const char kInstalledLocationFile[];   // its full name
 extern const char kWriteFailed[];             // selection word
 extern const char kNotReplaced[];             // country file, reason
 extern const char kRestored[];                // country file, backup

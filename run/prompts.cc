@@ -11,7 +11,13 @@ namespace {
 constexpr int kEnd = -1;
 constexpr int kCtrlZ = 0x1A;
 
+void skip_byte_order_mark(AnswerInput* input);
+
 int next_char(AnswerInput* input) {
+  if (input->at_start) {
+    input->at_start = false;
+    skip_byte_order_mark(input);
+  }
   if (!input->pushed_back.empty()) {
     char c = input->pushed_back.back();
     input->pushed_back.pop_back();
@@ -25,6 +31,20 @@ int next_char(AnswerInput* input) {
     return kEnd;
   }
   return c;
+}
+
+// Windows editors and shells start UTF-8 text with a byte order mark; an
+// answers file that has one must read as if it had none.
+void skip_byte_order_mark(AnswerInput* input) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  std::string read;
+  while (read.size() < kMark.size()) {
+    int c = next_char(input);
+    if (c == kEnd) break;
+    read.push_back(static_cast<char>(c));
+    if (read.back() != kMark[read.size() - 1]) break;
+  }
+  if (read != kMark) input->pushed_back.assign(read.rbegin(), read.rend());
 }
 
 void push_back(AnswerInput* input, int c) {

@@ -10,6 +10,7 @@ struct AnswerInput {
   std::FILE* file = nullptr;
   std::string pushed_back;  // characters read ahead, last one first
   bool ended = false;
+  bool at_start = true;  // a byte order mark may still come first
 };
 
 enum class AnswerResult { kNumber, kLocator, kRejected, kEnded };

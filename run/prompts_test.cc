@@ -238,4 +238,25 @@ TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
   EXPECT_EQ(answer("FN31pr\n5\n", 2), (Results{"rejected", "5"}));
 }
 
+TEST(ReadCoordinateAnswer, SkipsAByteOrderMarkAtTheVeryStartOnly) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* why;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"before the first answer", mark + "49\r\n12\r\n", {"49", "12"}},
+      {"before a blank line", mark + "\r\n-12.5 7", {"-12.5", "7"}},
+      {"alone", mark, {"ended", "ended"}},
+      {"before a Ctrl-Z", mark + "\x1A" + "49", {"ended", "ended"}},
+      {"cut short", mark.substr(0, 2) + "49\n5\n", {"rejected", "5"}},
+      {"cut short by the end", mark.substr(0, 2), {"rejected", "ended"}},
+      {"after an answer", "49 " + mark + "5\n6\n", {"49", "rejected"}},
+      {"twice", mark + mark + "49\n5\n", {"rejected", "5"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 2), row.results) << row.why;
+  }
+}
+
 }  // namespace

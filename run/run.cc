@@ -6,6 +6,7 @@
 
 #include "country_data/country_file_update.h"
 #include "country_data/prefix_table.h"
+#include "platform/platform.h"
 #include "run/chart_run.h"
 #include "run/command_line.h"
 #include "run/console.h"
@@ -190,6 +191,42 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
   }
 }
 
+// Loads RORIRO.PRE from the current folder, or else the one installed with
+// the program, and then says which. Returns 0, or the run's status.
+int load_location_file(PrefixTable* table, const Console& console) {
+  std::string name = kLocationFileName;
+  FileError error;
+  LoadResult result = load_prefix_table(name, table, &error);
+  bool installed = false;
+  if (result == LoadResult::kNotFound) {
+    name = installed_file(kLocationFileName);
+    installed = !name.empty();
+    if (installed) result = load_prefix_table(name, table, &error);
+  }
+  std::string shown = name_for_console(name);
+  switch (result) {
+    case LoadResult::kLoaded:
+      if (installed) {
+        write(console.out, format_message(kInstalledLocationFile, {shown}));
+      }
+      return 0;
+    case LoadResult::kNotFound:
+      write_error(console, kLocationFileMissing);
+      write_error(console, kHowToGetLocationFile);
+      return kStatusFailed;
+    case LoadResult::kNotRegular:
+      write_error(console, format_message(kNotRegularFile, {shown}));
+      return kStatusFailed;
+    case LoadResult::kNotOpenable:
+      write_error(console, format_message(kNotOpenable, {shown, error.reason}));
+      return kStatusFailed;
+    case LoadResult::kReadFailed:
+      write_error(console, format_message(kReadFailed, {shown}));
+      return kStatusFailed;
+  }
+  return kStatusFailed;
+}
+
 int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
               Console* console) {
   CommandLine command = parse_command_line(arguments);
@@ -218,25 +255,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   }
 
   PrefixTable table;
-  FileError error;
-  switch (load_prefix_table(kLocationFileName, &table, &error)) {
-    case LoadResult::kLoaded:
-      break;
-    case LoadResult::kNotFound:
-      write_error(*console, kLocationFileMissing);
-      return kStatusFailed;
-    case LoadResult::kNotRegular:
-      write_error(*console,
-                  format_message(kNotRegularFile, {kLocationFileName}));
-      return kStatusFailed;
-    case LoadResult::kNotOpenable:
-      write_error(*console, format_message(kNotOpenable,
-                                           {kLocationFileName, error.reason}));
-      return kStatusFailed;
-    case LoadResult::kReadFailed:
-      write_error(*console, kLocationFileUnreadable);
-      return kStatusFailed;
-  }
+  if (int status = load_location_file(&table, *console)) return status;
 
   AnswerInput input;
   input.file = in;

@@ -44,14 +44,35 @@ has_notices "$work/prefix/share/doc/roriro/copyright" || {
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'grid locator'
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q "roriro $version"
 man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'make-pre'
-# The installed table gives every country of the real CQWW.CTY a heading.
+# Run from a folder without RORIRO.PRE, the program finds the installed
+# table, says so, and gives every country of the real CQWW.CTY a heading.
+prefix=$(cd "$work/prefix" && pwd -P)
+table="$prefix/share/roriro/RORIRO.PRE"
 mkdir "$work/run"
-cp "$work/prefix/share/roriro/RORIRO.PRE" "$top/testdata/CQWW.CTY" "$work/run"
-(cd "$work/run" && printf '49 123\n' | "$work/prefix/bin/roriro" CQWW) >"$work/run.out"
+cp "$top/testdata/CQWW.CTY" "$work/run"
+(cd "$work/run" && printf '49 123\n' | "$prefix/bin/roriro" CQWW) >"$work/run.out"
+expected_start=$(printf '\nNo RORIRO.PRE in this folder: using %s\n\n\nENTER' "$table")
+[ "$(head -c ${#expected_start} "$work/run.out")" = "$expected_start" ] || {
+  echo "the installed program did not say it uses $table:"; cat "$work/run.out"; exit 1; }
 if grep -q 'does not contain' "$work/run.out"; then
   grep 'does not contain' "$work/run.out"; exit 1
 fi
-echo "cmake --install: program, man page, README, copyright and full RORIRO.PRE in place"
+# A RORIRO.PRE in the folder wins over the installed one.
+rm "$work/run/CQWW.OLD"
+cp "$top/examples/RORIRO.PRE" "$work/run"
+(cd "$work/run" && printf '49 123\n' | "$prefix/bin/roriro" CQWW) >"$work/run.out"
+[ "$(head -c 10 "$work/run.out")" = "$(printf '\n\nENTER YO')" ] &&
+  grep -q 'does not contain' "$work/run.out" || {
+  echo "the folder's own RORIRO.PRE was not used:"; cat "$work/run.out"; exit 1; }
+# With neither, the two lines that say how to get one, and status 255.
+rm "$table" "$work/run/RORIRO.PRE"
+status=0
+(cd "$work/run" && "$prefix/bin/roriro" CQWW </dev/null) >"$work/run.out" \
+  2>"$work/run.err" || status=$?
+printf '\nError: File RORIRO.PRE not found.\nMake one with RORIRO --make-pre <cty.dat>, or install the roriro package.\n' \
+  | cmp - "$work/run.err" && [ ! -s "$work/run.out" ] && [ "$status" = 255 ] || {
+  echo "without any RORIRO.PRE: status $status"; cat "$work/run.err"; exit 1; }
+echo "cmake --install: program, man page, README, copyright and full RORIRO.PRE in place; the table used from a folder without one"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/roriro_*_amd64.deb)
@@ -63,6 +84,10 @@ has_notices "$work/deb/usr/share/doc/roriro/copyright"
 dpkg-deb -f "$deb" Description | grep -q 'roriro --chart'
 dpkg-deb -f "$deb" Description | grep -q 'roriro --make-pre'
 [ "$("$work/deb/usr/bin/roriro" --version)" = "roriro $version" ]
+# The unpacked package's program finds the package's table.
+(cd "$work/run" && printf '49 123\n' | "$work/deb/usr/bin/roriro" --chart) >"$work/run.out"
+grep -qx "No RORIRO.PRE in this folder: using $(cd "$work/deb" && pwd -P)/usr/share/roriro/RORIRO.PRE" \
+  "$work/run.out"
 dpkg-deb -f "$deb" Recommends | grep -qx 'hamradio-files'
 echo "Debian package: $(basename "$deb") holds the program, its man page, RORIRO.PRE, the map picture and the notices"
 # Any error or warning fails the check; lintian's notes on running as root
@@ -88,6 +113,10 @@ if [ $# -gt 0 ]; then
   done
   mkdir "$work/zip"
   (cd "$work/zip" && cmake -E tar xf "$zip")
+  # Made under Wine by RORIRO.EXE, the table has the same bytes as the one
+  # the Linux program made from the same cty.dat.
+  cmp "$work"/zip/*/RORIRO.PRE "$build/location_file/RORIRO.PRE" || {
+    echo "the zip's RORIRO.PRE differs from the Linux build's"; exit 1; }
   has_notices "$work"/zip/*/COPYRIGHT.txt || {
     echo "Windows zip lacks COPYRIGHT.txt with the data's notices"; exit 1; }
   echo "Windows zip: $(basename "$zip") holds RORIRO.EXE, README.md, its map picture, RORIRO.PRE and COPYRIGHT.txt"

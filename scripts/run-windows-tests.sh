@@ -9,15 +9,6 @@ bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
 # Build folders may be named, so that two checkouts' runs stay apart.
 windows_build=${RORIRO_WINDOWS_BUILD:-$top/build-windows}
 linux_build=${RORIRO_LINUX_BUILD:-$top/build}
-# The tests themselves run on Linux and start the Windows program; the
-# Linux program also makes the RORIRO.PRE that the Windows zip carries,
-# since RORIRO.EXE cannot run during its own cross build.
-cmake -S "$top" -B "$linux_build" >/dev/null
-cmake --build "$linux_build" -j2 --target roriro_tests location_file
-cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-  -DRORIRO_READY_LOCATION_FILE="$linux_build/location_file/RORIRO.PRE" >/dev/null
-cmake --build "$windows_build" -j2
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
@@ -28,12 +19,23 @@ wineserver -p
 trap 'wineserver -k || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 
+# The tests themselves run on Linux and start the Windows program.
+cmake -S "$top" -B "$linux_build" >/dev/null
+cmake --build "$linux_build" -j2 --target roriro_tests
+# The cross build makes the RORIRO.PRE the zip carries by running RORIRO.EXE
+# under Wine; an empty ready-made table clears one an older run left in the
+# cache.
+cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DRORIRO_READY_LOCATION_FILE= >/dev/null
+cmake --build "$windows_build" -j2
+
 RORIRO_TEST_LAUNCHER=wine \
 RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
 RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
   "$linux_build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*'
+  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*:InstalledTable.*'
 
 # The map must come out byte for byte the same from both builds.
 cmake --build "$linux_build" -j2 --target draw_map

@@ -152,7 +152,8 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
        {{"HEADINGS.TXT", "an older sheet\r\n"}},
        "49 123\n",
        "",
-       "\nError: File RORIRO.PRE not found.\n",
+       "\nError: File RORIRO.PRE not found.\nMake one with RORIRO --make-pre "
+       "<cty.dat>, or install the roriro package.\n",
        255},
       {"location file is a folder",
        {{"RORIRO.PRE", "<folder>"}},

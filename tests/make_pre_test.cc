@@ -201,6 +201,60 @@ TEST_F(MakePre, NamesTheListWithoutItsFolderAndWithoutAVersion) {
             "Fiji (xxx):                31  3D5      -17.78 -177.92\r\n");
 }
 
+TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
+  const std::string list =
+      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
+  const std::string folder =
+      "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7"
+      "\xD0\xBA\xD0\xB8";  // Загрузки
+  const std::string dashed =
+      "cty\xE2\x80\x93"
+      "2024.dat";  // en dash
+  const std::string separator = testing_windows_build() ? "\\" : "/";
+  const std::string table_from =
+      "! RORIRO.PRE - reference latitude (north +) "
+      "and longitude (west +) per prefix\r\n"
+      "! Made by roriro --make-pre from ";
+  const std::string table_rest =
+      "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
+      "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n";
+  const struct {
+    std::string argument;
+    std::string out;
+    std::string err;
+    int status;
+    std::string table;  // "" for none
+  } rows[] = {
+      {folder + separator + "cty.dat",
+       "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n", "", 0,
+       table_from + "cty.dat" + table_rest},
+      // Without a console the name is shown in UTF-8, as on other systems;
+      // the table's header stays plain ASCII.
+      {dashed,
+       "\nRORIRO.PRE written: 1 entries for 1 countries from " + dashed + ".\n",
+       "", 0, table_from + "cty???2024.dat" + table_rest},
+      {folder + separator + dashed, "",
+       "\nFile " + folder + separator + dashed +
+           " not found. Program aborted.\n",
+       255, ""},
+  };
+  for (const auto& row : rows) {
+    lay_out({{folder, "<folder>"}, {dashed, list}});
+    write_file_bytes(folder_ + "/" + folder + "/cty.dat", list);
+    ChildRun child;
+    child.arguments = {"--make-pre", row.argument};
+    // Wine reads its Linux command line in the locale's character set.
+    child.environment = {{"LC_ALL", "C.UTF-8"}};
+    ChildResult result = run_with(child);
+    EXPECT_EQ(result.out, row.out) << row.argument;
+    EXPECT_EQ(result.err, row.err) << row.argument;
+    EXPECT_EQ(result.status, row.status) << row.argument;
+    Folder after{{folder, "<folder>"}, {dashed, list}};
+    if (!row.table.empty()) after["RORIRO.PRE"] = row.table;
+    EXPECT_EQ(contents(), after) << row.argument;
+  }
+}
+
 TEST_F(MakePre, RefusesWhatIsNotACountryListAndWritesNothing) {
   const std::string fiji = "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\r\n";
   const std::string refused =
