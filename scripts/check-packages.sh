@@ -41,9 +41,9 @@ has_notices() {
 }
 has_notices "$work/prefix/share/doc/roriro/copyright" || {
   echo "copyright lacks the notices of cty.dat or the land data"; exit 1; }
-man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'grid locator'
-man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q "roriro $version"
-man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1 | grep -q 'make-pre'
+grep -q 'grid locator' <<<"$(man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1)"
+grep -q "roriro $version" <<<"$(man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1)"
+grep -q 'make-pre' <<<"$(man -l "$work/prefix/share/man/man1/roriro.1.gz" 2>&1)"
 # Run from a folder without RORIRO.PRE, the program finds the installed
 # table, says so, and gives every country of the real CQWW.CTY a heading.
 prefix=$(cd "$work/prefix" && pwd -P)
@@ -81,14 +81,14 @@ dpkg-deb -x "$deb" "$work/deb"
 [ -f "$work/deb/usr/share/roriro/RORIRO.PRE" ]
 [ -f "$work/deb/usr/share/doc/roriro/docs/headings-map.png" ]
 has_notices "$work/deb/usr/share/doc/roriro/copyright"
-dpkg-deb -f "$deb" Description | grep -q 'roriro --chart'
-dpkg-deb -f "$deb" Description | grep -q 'roriro --make-pre'
+grep -q 'roriro --chart' <<<"$(dpkg-deb -f "$deb" Description)"
+grep -q 'roriro --make-pre' <<<"$(dpkg-deb -f "$deb" Description)"
 [ "$("$work/deb/usr/bin/roriro" --version)" = "roriro $version" ]
 # The unpacked package's program finds the package's table.
 (cd "$work/run" && printf '49 123\n' | "$work/deb/usr/bin/roriro" --chart) >"$work/run.out"
 grep -qx "No RORIRO.PRE in this folder: using $(cd "$work/deb" && pwd -P)/usr/share/roriro/RORIRO.PRE" \
   "$work/run.out"
-dpkg-deb -f "$deb" Recommends | grep -qx 'hamradio-files'
+grep -qx 'hamradio-files' <<<"$(dpkg-deb -f "$deb" Recommends)"
 echo "Debian package: $(basename "$deb") holds the program, its man page, RORIRO.PRE, the map picture and the notices"
 # Any error or warning fails the check; lintian's notes on running as root
 # and its informational tags do not.
