@@ -251,7 +251,8 @@ TEST(ReadCoordinateAnswer, SkipsAByteOrderMarkAtTheVeryStartOnly) {
       {"before a Ctrl-Z", mark + "\x1A" + "49", {"ended", "ended"}},
       {"cut short", mark.substr(0, 2) + "49\n5\n", {"rejected", "5"}},
       {"cut short by the end", mark.substr(0, 2), {"rejected", "ended"}},
-      {"after an answer", "49 " + mark + "5\n6\n", {"49", "rejected"}},
+      // Not skipped there, so the latitude's line goes on with no number.
+      {"after an answer", "49 " + mark + "5\n6\n", {"rejected", "6"}},
       {"twice", mark + mark + "49\n5\n", {"rejected", "5"}},
   };
   for (const auto& row : rows) {
