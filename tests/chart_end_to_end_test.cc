@@ -13,6 +13,7 @@
 #include "chart/chart_sheet.h"
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
+#include "run/chart_run.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -42,8 +43,10 @@ std::string expected_map(float typed_latitude, float typed_longitude_west) {
   double latitude = as_typed(typed_latitude);
   double longitude_west = as_typed(typed_longitude_west);
   MapStation station{latitude, longitude_west,
-                     chart_title(latitude, longitude_west)};
-  return draw_chart_map(station, map_places(real_countries()));
+                     chart_title(latitude, longitude_west), ""};
+  // The run draws it for today: a test that runs across midnight UTC may
+  // see the date change under it.
+  return draw_chart_map(station, map_places(real_countries()), today_in_utc());
 }
 
 TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {

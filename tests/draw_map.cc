@@ -1,7 +1,8 @@
 // Draws HEADINGS.SVG's map for a location file and a station, as --chart
 // does but without the dialogue:
-//   draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST OUTPUT [TITLE]
-// Only for tests and the README's picture.
+//   draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST OUTPUT [DATE [TITLE]]
+// DATE is "YYYY-MM-DD", today's in UTC when left out. Only for tests and
+// the README's picture.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,11 +15,12 @@
 #include "chart/chart_sheet.h"
 #include "country_data/prefix_table.h"
 #include "heading/decimal_number.h"
+#include "run/chart_run.h"
 
 int main(int argc, char** argv) {
-  if (argc < 5 || argc > 6) {
+  if (argc < 5 || argc > 7) {
     std::cerr << "usage: draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST "
-                 "OUTPUT [TITLE]\n";
+                 "OUTPUT [DATE [TITLE]]\n";
     return 2;
   }
   PrefixTable table;
@@ -30,12 +32,14 @@ int main(int argc, char** argv) {
   MapStation station;
   station.latitude = read_coordinate_text(argv[2]);
   station.longitude_west = read_coordinate_text(argv[3]);
-  station.title = argc == 6 ? argv[5]
-                            : chart_title(station.latitude,
-                                          station.longitude_west);
+  station.made_from = table.made_from;
+  std::string date = argc >= 6 ? argv[5] : today_in_utc();
+  station.title = argc == 7
+                      ? argv[6]
+                      : chart_title(station.latitude, station.longitude_west);
   std::vector<MapPlace> places = map_places(chart_countries(table));
   auto started = std::chrono::steady_clock::now();
-  std::string svg = draw_chart_map(station, places);
+  std::string svg = draw_chart_map(station, places, date);
   auto took = std::chrono::steady_clock::now() - started;
   std::ofstream out(argv[4], std::ios::binary);
   out << svg;
