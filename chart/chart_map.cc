@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <set>
+#include <utility>
 
 #include "chart/azimuthal_projection.h"
 #include "chart/label_placement.h"
@@ -438,8 +440,12 @@ std::size_t place_labels(FreeSpace* space, const std::vector<PagePoint>& dots,
                         : radii[i];
     return LabelledDot{dots[i].x, dots[i].y, radius, places[i].label.size()};
   };
+  // Of dots on one spot only the first is labelled beside it: labels all
+  // round a spot would leave no way out for the others' leader lines.
+  std::set<std::pair<double, double>> spots_used;
   for (std::size_t i : chosen) {
-    if (!place_beside(space, labelled(i), kPlaceLabelSize, &(*spots)[i])) {
+    if (!spots_used.insert({dots[i].x, dots[i].y}).second ||
+        !place_beside(space, labelled(i), kPlaceLabelSize, &(*spots)[i])) {
       crowded.push_back(i);
     }
   }
@@ -458,7 +464,7 @@ std::size_t place_labels(FreeSpace* space, const std::vector<PagePoint>& dots,
 
 std::string labels_group(const std::vector<LabelSpot>& spots,
                          const std::vector<MapPlace>& places) {
-  std::string leaders = "<g stroke=\"#404040\" stroke-width=\"0.15\">\n";
+  std::string leaders = "<g stroke=\"#404040\" stroke-width=\"0.2\">\n";
   std::string labels = "<g font-family=\"sans-serif\" font-size=\"" +
                        tenths(kPlaceLabelSize) + "\" fill=\"#202020\">\n";
   for (std::size_t i = 0; i < spots.size(); ++i) {
