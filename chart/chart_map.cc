@@ -53,6 +53,9 @@ constexpr int kFewestCrowded = 4;
 // to find: the rest are left out without a search, which keeps a location
 // file of many thousand places quick to chart.
 constexpr std::size_t kMostFailedLeaderSearches = 200;
+// Tries at placing a panel's labels, each putting first those the last
+// left out.
+constexpr int kLabelTries = 8;
 constexpr char kInsetTags[] = "AB";
 // Colours for nothing else, so that a picture of the map shows where the
 // dots and the station mark came out.
@@ -420,46 +423,94 @@ std::vector<std::size_t> most_crowded_first(
   return sorted;
 }
 
-// Labels for the chosen dots: beside their dots where there is room, in
-// the order given; then the rest with leader lines. Returns how many found
-// no place.
+// A dot to label as the placing sees it: a dot under the station's mark is
+// labelled clear of the mark.
+LabelledDot labelled_dot(const PagePoint& dot, double radius,
+                         const MapPlace& place, const PagePoint& station) {
+  double from_station = std::hypot(dot.x - station.x, dot.y - station.y);
+  if (from_station < kStationMarkRadius) {
+    radius = kStationMarkRadius + from_station;
+  }
+  return {dot.x, dot.y, radius, place.label.size()};
+}
+
+// One try at the chosen dots' labels. Those in `first` go first, each
+// beside its dot or else with a leader line; then the others beside their
+// dots where there is room, in the order given, and the rest with leader
+// lines, the most crowded first. Returns the dots left without a label.
+std::vector<std::size_t> try_labels(FreeSpace* space,
+                                    const std::vector<LabelledDot>& dots,
+                                    const std::vector<std::size_t>& chosen,
+                                    const std::vector<std::size_t>& first,
+                                    std::vector<LabelSpot>* spots) {
+  std::vector<std::size_t> left_out;
+  std::vector<bool> is_first(dots.size(), false);
+  for (std::size_t i : first) is_first[i] = true;
+  auto place = [&](std::size_t i) {
+    if (left_out.size() < kMostFailedLeaderSearches &&
+        place_with_leader(space, dots[i], kPlaceLabelSize, &(*spots)[i])) {
+      return;
+    }
+    left_out.push_back(i);
+  };
+  // Of dots on one spot only the first is labelled beside it: labels all
+  // round a spot would leave no way out for the others' leader lines.
+  std::set<std::pair<double, double>> spots_used;
+  auto beside = [&](std::size_t i) {
+    return spots_used.insert({dots[i].x, dots[i].y}).second &&
+           place_beside(space, dots[i], kPlaceLabelSize, &(*spots)[i]);
+  };
+  for (std::size_t i : first) {
+    if (!beside(i)) place(i);
+  }
+  std::vector<std::size_t> crowded;
+  for (std::size_t i : chosen) {
+    if (!is_first[i] && !beside(i)) crowded.push_back(i);
+  }
+  std::vector<PagePoint> points;
+  for (const LabelledDot& dot : dots) points.push_back({dot.x, dot.y});
+  for (std::size_t i : most_crowded_first(points, crowded)) place(i);
+  return left_out;
+}
+
+// Labels for the chosen dots, taken into the space. A label that found no
+// room goes first in the next try, where it can take a place that others
+// could do without; the try that leaves out the fewest stands. Returns how
+// many found no place.
 std::size_t place_labels(FreeSpace* space, const std::vector<PagePoint>& dots,
                          const std::vector<double>& radii,
                          const std::vector<MapPlace>& places,
                          const std::vector<std::size_t>& chosen,
                          const PagePoint& station,
                          std::vector<LabelSpot>* spots) {
-  spots->assign(dots.size(), LabelSpot());
-  std::vector<std::size_t> crowded;
-  // A dot under the station's mark is labelled clear of the mark.
-  auto labelled = [&](std::size_t i) {
-    double from_station =
-        std::hypot(dots[i].x - station.x, dots[i].y - station.y);
-    double radius = from_station < kStationMarkRadius
-                        ? kStationMarkRadius + from_station
-                        : radii[i];
-    return LabelledDot{dots[i].x, dots[i].y, radius, places[i].label.size()};
-  };
-  // Of dots on one spot only the first is labelled beside it: labels all
-  // round a spot would leave no way out for the others' leader lines.
-  std::set<std::pair<double, double>> spots_used;
-  for (std::size_t i : chosen) {
-    if (!spots_used.insert({dots[i].x, dots[i].y}).second ||
-        !place_beside(space, labelled(i), kPlaceLabelSize, &(*spots)[i])) {
-      crowded.push_back(i);
+  std::vector<LabelledDot> labelled;
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    labelled.push_back(labelled_dot(dots[i], radii[i], places[i], station));
+  }
+  std::vector<std::size_t> first;
+  std::vector<bool> is_first(dots.size(), false);
+  FreeSpace best_space;
+  std::vector<std::size_t> best_left_out;
+  for (int attempt = 0; attempt < kLabelTries; ++attempt) {
+    FreeSpace tried = *space;
+    std::vector<LabelSpot> tried_spots(dots.size());
+    std::vector<std::size_t> left_out =
+        try_labels(&tried, labelled, chosen, first, &tried_spots);
+    if (attempt == 0 || left_out.size() < best_left_out.size()) {
+      best_space = std::move(tried);
+      *spots = std::move(tried_spots);
+      best_left_out = left_out;
+    }
+    if (left_out.empty() || left_out.size() >= kMostFailedLeaderSearches) {
+      break;
+    }
+    for (std::size_t i : left_out) {
+      if (!is_first[i]) first.push_back(i);
+      is_first[i] = true;
     }
   }
-  std::size_t left_out = 0;
-  std::size_t searches_failed = 0;
-  crowded = most_crowded_first(dots, crowded);
-  for (std::size_t i : crowded) {
-    if (searches_failed >= kMostFailedLeaderSearches ||
-        !place_with_leader(space, labelled(i), kPlaceLabelSize, &(*spots)[i])) {
-      ++left_out;
-      ++searches_failed;
-    }
-  }
-  return left_out;
+  *space = std::move(best_space);
+  return best_left_out.size();
 }
 
 std::string labels_group(const std::vector<LabelSpot>& spots,
