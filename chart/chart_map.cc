@@ -752,7 +752,12 @@ std::string draw_chart_map(const MapStation& station,
     if (layout.zoom == 0 || tried.left_out < layout.left_out) {
       layout = std::move(tried);
     }
-    if (layout.left_out == 0 || layout.insets.empty()) break;
+    // No zoom helps a map without insets, nor one so full that its labels'
+    // search for room was cut short.
+    if (layout.left_out == 0 || layout.insets.empty() ||
+        layout.left_out >= kMostFailedLeaderSearches) {
+      break;
+    }
   }
   std::string windows =
       "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"0.3\">\n";
