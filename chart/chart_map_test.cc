@@ -312,6 +312,19 @@ PanelSeen panel_in(const std::string& part) {
        texts_in(between(part, "fill=\"#3f4f5f\">", "</g>"), 2.4)) {
     panel.other_text.push_back(ring);
   }
+  // The tags of the insets' windows, and an inset's caption.
+  for (const Label& tag : texts_in(
+           between(part, "fill=\"#000000\" font-size=\"2.8\">", "</g>"), 2.8)) {
+    panel.other_text.push_back(tag);
+  }
+  std::size_t caption = part.find(" times</text>");
+  if (caption != std::string::npos) {
+    std::size_t start = part.rfind("<text", caption);
+    for (const Label& text :
+         texts_in(part.substr(start, caption + 13 - start), 2.4)) {
+      panel.other_text.push_back(text);
+    }
+  }
   return panel;
 }
 
@@ -427,6 +440,18 @@ TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
           for (const Label& other : panel.other_text) {
             EXPECT_FALSE(boxes_overlap(label, other))
                 << where << ": " << label.text << " on " << other.text;
+          }
+        }
+        // Nor does a ring label or a tag sit on a dot.
+        for (const Label& other : panel.other_text) {
+          if (other.text == "station") continue;
+          for (const Dot& dot : panel.dots) {
+            Label box = {"", dot.centre.x - dot.radius,
+                         dot.centre.y - dot.radius, dot.centre.x + dot.radius,
+                         dot.centre.y + dot.radius};
+            EXPECT_FALSE(boxes_overlap(other, box))
+                << where << ": " << other.text << " on a dot at "
+                << dot.centre.x << " " << dot.centre.y;
           }
         }
       }
