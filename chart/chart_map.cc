@@ -55,7 +55,7 @@ constexpr int kFewestCrowded = 4;
 constexpr std::size_t kMostFailedLeaderSearches = 200;
 // Tries at placing a panel's labels, each putting first those the last
 // left out.
-constexpr int kLabelTries = 8;
+constexpr int kLabelTries = 12;
 constexpr char kInsetTags[] = "AB";
 // Colours for nothing else, so that a picture of the map shows where the
 // dots and the station mark came out.
@@ -368,9 +368,26 @@ void take_dots(FreeSpace* space, const std::vector<PagePoint>& dots,
   }
 }
 
-Box caption_box(const Box& slot) {
-  return text_box(slot.left + 1.5, slot.top + 4, kRingLabelSize,
-                  std::string_view(kInsetCaption).size());
+// The inset's caption, in the first corner of its slot where it covers no
+// dot and not the station; its box is taken.
+Box caption_box(FreeSpace* space, const Box& slot) {
+  std::size_t length = std::string_view(kInsetCaption).size();
+  double width = 0.62 * kRingLabelSize * static_cast<double>(length);
+  const double lefts[] = {slot.left + 1.5, slot.right - 1.5 - width,
+                          slot.left + 1.5, slot.right - 1.5 - width};
+  const double baselines[] = {slot.top + 4, slot.top + 4, slot.bottom - 1.5,
+                              slot.bottom - 1.5};
+  Box box = text_box(lefts[0], baselines[0], kRingLabelSize, length);
+  for (int corner = 0; corner < 4; ++corner) {
+    Box candidate =
+        text_box(lefts[corner], baselines[corner], kRingLabelSize, length);
+    if (is_free(*space, candidate)) {
+      box = candidate;
+      break;
+    }
+  }
+  take_text_box(space, box);
+  return box;
 }
 
 Box station_box(const PagePoint& station) {
@@ -573,6 +590,7 @@ struct Panel {
   std::vector<MapPlace> places;
   std::vector<LabelSpot> spots;
   PagePoint station;
+  Box caption;
 };
 
 // Where everything goes for one zoom of the insets.
@@ -607,10 +625,10 @@ Panel inset_panel(const Box& window, const Box& slot, double zoom,
   inset.radii = dot_radii(inset.dots);
   FreeSpace space = make_free_space(
       {slot.left + 0.5, slot.top + 0.5, slot.right - 0.5, slot.bottom - 0.5});
-  take_text_box(&space, caption_box(slot));
   take_dots(&space, inset.dots, inset.radii);
   inset.station = on_page(inset.view, {0, 0});
   take_text_box(&space, station_box(inset.station));
+  inset.caption = caption_box(&space, slot);
   *left_out += place_labels(&space, inset.dots, inset.radii, inset.places,
                             labelled, inset.station, &inset.spots);
   return inset;
@@ -665,7 +683,7 @@ std::string draw_inset(const Panel& inset, char tag, double zoom,
   svg += labels_group(inset.spots, inset.places);
   svg += dots_group(inset.dots, inset.radii);
   svg += station_mark(inset.station);
-  Box caption = caption_box(inset.slot);
+  const Box& caption = inset.caption;
   svg += "<text x=\"" + tenths(caption.left) + "\" y=\"" +
          tenths(caption.bottom) + "\" font-family=\"sans-serif\" font-size=\"" +
          tenths(kRingLabelSize) + "\">" + tag +

@@ -382,17 +382,15 @@ std::size_t labels_left_out(const std::string& svg) {
 }
 
 TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
-  // The most labels each may leave out: none but where the Pacific's
-  // islands or the Antilles crowd too closely even when enlarged.
   const struct {
     const char* name;
     GeoPoint station;
-    std::size_t most_left_out;
   } stations[] = {
-      {"New York", {40.7, 74.0}, 0},  {"London", {51.5, 0.1}, 0},
-      {"Tokyo", {35.7, -139.7}, 1},   {"Sydney", {-33.9, -151.2}, 0},
-      {"Honolulu", {21.3, 157.9}, 0}, {"Suva", {-18.1, -178.4}, 1},
+      {"New York", {40.7, 74.0}},  {"London", {51.5, 0.1}},
+      {"Tokyo", {35.7, -139.7}},   {"Sydney", {-33.9, -151.2}},
+      {"Honolulu", {21.3, 157.9}}, {"Suva", {-18.1, -178.4}},
   };
+
   std::vector<const char*> files = {RORIRO_TESTDATA "/RORIRO.PRE"};
 #ifdef RORIRO_FULL_LOCATION_FILE
   files.push_back(RORIRO_FULL_LOCATION_FILE);
@@ -464,7 +462,7 @@ TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
                                 labelled.begin(), labelled.end()))
           << where;
       EXPECT_EQ(labelled.size() + labels_left_out(svg), places.size()) << where;
-      EXPECT_LE(labels_left_out(svg), row.most_left_out) << where;
+      EXPECT_EQ(labels_left_out(svg), 0u) << where;
     }
   }
 }
