@@ -296,6 +296,23 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
   }
 }
 
+TEST_F(ChartEndToEnd, TheMapNamesTheListAMadeLocationFileCameFrom) {
+  lay_out({{"cty.dat", read_file_bytes(RORIRO_TESTDATA "/cty.dat")}});
+  ASSERT_EQ(run({"--make-pre", "cty.dat"}, "").status, 0);
+  ChildResult result = run({"--chart"}, "41.7148N 72.7273W\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  std::string map = contents()["HEADINGS.SVG"];
+  const std::string title =
+      ">Beam headings from 41.7148 N, 72.7273 W (grid locator "
+      "FN31pr)</text>\n";
+  const std::string subtitle = ">Chart of " + today_in_utc() +
+                               ". Location file made from cty.dat version "
+                               "20230502</text>\n";
+  EXPECT_NE(map.find(title), std::string::npos);
+  EXPECT_NE(map.find(subtitle), std::string::npos);
+}
+
 TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {
   // A killed run's new file, or another run's at work, keeps its name.
   const Folder before{{"RORIRO.PRE", kLocations},
