@@ -60,7 +60,8 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     double latitude = 0;
     double longitude_west = 0;
     bool position_read =
-        read_coordinate(text_from(text, kEntryLatitudeOffset), 90, &latitude) &&
+        read_coordinate(text_from(text, kEntryLatitudeOffset), 90,
+                        &latitude) &&
         read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
                         &longitude_west);
     std::size_t* index = nullptr;
