@@ -1,11 +1,11 @@
 #include "chart/chart_countries.h"
 
-#include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
-#include "heading/decimal_number.h"
+#include "heading/beam_heading.h"
 
 namespace {
 
@@ -19,16 +19,6 @@ std::string_view trimmed(std::string_view text) {
 
 std::string_view text_from(std::string_view text, std::size_t offset) {
   return offset < text.size() ? text.substr(offset) : std::string_view();
-}
-
-// Reads a coordinate as the country file's rewrite reads it, but tells a
-// text without a number from a zero, and a number past the limit (no place
-// on earth, so a slip in the file) from a position.
-bool read_coordinate(std::string_view text, double limit, double* value) {
-  std::string_view number = trimmed(text);
-  if (decimal_number_length(number) == 0) return false;
-  *value = read_coordinate_text(number);
-  return std::fabs(*value) <= limit;
 }
 
 // The name field with its placeholder (and the colon after it) taken out.
@@ -57,13 +47,14 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     std::string_view text = entry_text(table, entry);
     if (trimmed(text).empty()) continue;
     std::string name_field(text.substr(0, kNameFieldWidth));
-    double latitude = 0;
-    double longitude_west = 0;
-    bool position_read =
-        read_coordinate(text_from(text, kEntryLatitudeOffset), 90,
-                        &latitude) &&
-        read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
-                        &longitude_west);
+    // Read as the country file's rewrite reads it, so that the sheet lists
+    // apart exactly the entries the rewrite gives no heading for.
+    std::optional<EntryPosition> position =
+        read_entry_position(text_from(text, kEntryLatitudeOffset),
+                            text_from(text, kEntryLongitudeOffset));
+    bool position_read = position.has_value();
+    double latitude = position_read ? position->latitude : 0;
+    double longitude_west = position_read ? position->longitude_west : 0;
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
     if (position_read) {

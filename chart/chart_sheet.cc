@@ -7,14 +7,23 @@
 
 #include "heading/great_circle.h"
 #include "heading/grid_locator.h"
+#include "heading/sun_times.h"
 #include "run/messages.h"
 
 namespace {
 
 constexpr double kKilometresPerMile = 1.609344;
 constexpr int kSectorDegrees = 30;
-// Both headings, both distances and the blanks between them.
-constexpr std::size_t kFiguresWidth = 24;
+constexpr std::size_t kLineWidth = 80;
+// Both headings, both distances, sunrise, sunset and the blanks after each.
+constexpr std::size_t kFiguresWidth = 38;
+constexpr std::size_t kColumnGap = 2;
+// The index: a prefix field, a blank and a heading, in columns this far
+// apart.
+constexpr std::size_t kIndexEntryWidth = kPrefixFieldWidth + 1 + 3;
+constexpr std::size_t kIndexColumnPitch = kIndexEntryWidth + kColumnGap;
+constexpr std::size_t kIndexColumns =
+    (kLineWidth + kColumnGap) / kIndexColumnPitch;
 
 // Nearest whole number, ties to even: the rounding mode every program
 // starts in.
@@ -61,30 +70,142 @@ std::string printable(std::string text) {
   return text;
 }
 
-void add_line(std::string* sheet, std::string line) {
+// The lines of the sheet, counted into pages. Every page starts with the
+// title and the column heads, so a page that comes loose still reads.
+struct Pages {
+  std::string text;
+  std::vector<std::string> later_page_start;
+  int lines_on_page = 0;
+};
+
+void add_line(Pages* pages, std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  *sheet += line;
-  *sheet += "\r\n";
+  pages->text += line;
+  pages->text += "\r\n";
+  ++pages->lines_on_page;
 }
 
-// Prefixes and name, the last two columns of every row.
-std::string names(const ChartCountry& country) {
-  return left_aligned(printable(prefix_column(country.prefixes)),
-                      kPrefixColumnWidth) +
-         "  " + printable(country.name);
+int room_left(const Pages& pages) {
+  return kSheetPageLines - pages.lines_on_page;
 }
 
-std::string figures_row(const ChartFigures& figures,
-                        const ChartCountry& country) {
-  std::string heading = figures.has_heading
-                            ? whole_number(figures.short_path, 3)
-                            : std::string(kNoHeadingText);
+void start_page(Pages* pages) {
+  pages->text += '\f';
+  pages->lines_on_page = 0;
+  for (const std::string& line : pages->later_page_start) {
+    add_line(pages, line);
+  }
+}
+
+// Starts a section with a blank line and its heading, on a new page unless
+// a line under it fits on this one: a heading never ends a page.
+void start_section(Pages* pages, const std::string& heading) {
+  if (room_left(*pages) < 3) start_page(pages);
+  add_line(pages, "");
+  add_line(pages, heading);
+}
+
+void add_section(Pages* pages, const std::string& heading,
+                 const std::vector<std::string>& rows) {
+  start_section(pages, heading);
+  for (const std::string& row : rows) {
+    if (room_left(*pages) == 0) {
+      start_page(pages);
+      start_section(pages, heading + kChartContinued);
+    }
+    add_line(pages, row);
+  }
+}
+
+// The index down the columns of each page, the last page's columns evened
+// out, so that it reads like a dictionary's.
+void add_index(Pages* pages, const std::vector<std::string>& entries) {
+  std::string heading = kChartIndexSection;
+  std::size_t next = 0;
+  while (next < entries.size()) {
+    start_section(pages, heading);
+    std::size_t left = entries.size() - next;
+    std::size_t rows = std::min<std::size_t>(
+        room_left(*pages), (left + kIndexColumns - 1) / kIndexColumns);
+    std::size_t taken = std::min(left, rows * kIndexColumns);
+    for (std::size_t row = 0; row < rows; ++row) {
+      std::string line;
+      for (std::size_t entry = next + row; entry < next + taken;
+           entry += rows) {
+        line += left_aligned(entries[entry], kIndexColumnPitch);
+      }
+      add_line(pages, line);
+    }
+    next += taken;
+    heading = std::string(kChartIndexSection) + kChartContinued;
+  }
+}
+
+struct Row {
+  const ChartCountry* country;
+  ChartFigures figures;
+};
+
+std::string heading_text(const ChartFigures& figures) {
+  return figures.has_heading ? whole_number(figures.short_path, 3)
+                             : std::string(kNoHeadingText);
+}
+
+std::string time_text(const SunEvent& event) {
+  if (!event.happens) return kNoSunEventText;
+  // The nearest minute; a minute that rounds up to midnight is 00:00.
+  long minute = rounded(event.minutes) % (24 * 60);
+  return whole_number(minute / 60, 2) + ":" + whole_number(minute % 60, 2);
+}
+
+// How many of the prefixes the column of `width` shows: as many as fit
+// with "+n" for the rest, and always the first.
+std::size_t prefixes_shown(const std::vector<std::string>& prefixes,
+                           std::size_t width) {
+  std::size_t shown = prefixes.size();
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < prefixes.size(); ++i) {
+    length += (i > 0 ? 1 : 0) + prefixes[i].size();
+  }
+  while (shown > 1) {
+    std::size_t rest = prefixes.size() - shown;
+    std::size_t text_length =
+        length +
+        (rest > 0 ? 2 + whole_number(static_cast<long>(rest)).size() : 0);
+    if (text_length <= width) break;
+    --shown;
+    length -= 1 + prefixes[shown].size();
+  }
+  return shown;
+}
+
+// What every row of one sheet shares.
+struct SheetLayout {
+  ChartDate date;
+  std::size_t prefix_width;
+};
+
+std::string names(const ChartCountry& country, const SheetLayout& layout) {
+  return left_aligned(
+             printable(prefix_column(country.prefixes, layout.prefix_width)),
+             layout.prefix_width + kColumnGap) +
+         printable(country.name);
+}
+
+std::string figures_row(const Row& row, const SheetLayout& layout) {
+  const ChartFigures& figures = row.figures;
+  const ChartCountry& country = *row.country;
+  SunTimes sun =
+      sun_times(country.latitude, country.longitude_west, layout.date.year,
+                layout.date.month, layout.date.day);
   std::string long_path = figures.has_heading
                               ? whole_number(figures.long_path, 3)
                               : std::string(kNoHeadingText);
-  return heading + "  " + long_path + "  " +
+  return heading_text(figures) + "  " + long_path + "  " +
          right_aligned(whole_number(figures.kilometres), 5) + "  " +
-         right_aligned(whole_number(figures.miles), 5) + "  " + names(country);
+         right_aligned(whole_number(figures.miles), 5) + "  " +
+         time_text(sun.sunrise) + "  " + time_text(sun.sunset) + "  " +
+         names(country, layout);
 }
 
 std::string sector_line(int sector) {
@@ -94,19 +215,41 @@ std::string sector_line(int sector) {
        whole_number(sector * kSectorDegrees + kSectorDegrees - 1, 3)});
 }
 
-void add_text_lines(std::string* sheet, std::string_view text) {
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
-    add_line(sheet, std::string(text.substr(0, end)));
+    lines.emplace_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
+  return lines;
 }
 
-struct Row {
-  const ChartCountry* country;
-  ChartFigures figures;
-};
+// The prefix column narrows, from its full width, as far as the longest
+// name needs for the line to stay in 80 columns.
+std::size_t prefix_width(const std::vector<ChartCountry>& countries) {
+  std::size_t longest = 0;
+  for (const ChartCountry& country : countries) {
+    longest = std::max(longest, country.name.size());
+  }
+  longest = std::min(longest, kNameFieldWidth);
+  return std::min(kPrefixColumnWidth,
+                  kLineWidth - kFiguresWidth - kColumnGap - longest);
+}
+
+// The index entries of a row: each prefix it shows, beside the heading the
+// row starts with.
+void add_index_entries(const ChartCountry& country, const std::string& heading,
+                       const SheetLayout& layout,
+                       std::vector<std::string>* entries) {
+  std::size_t shown = prefixes_shown(country.prefixes, layout.prefix_width);
+  for (std::size_t i = 0; i < shown; ++i) {
+    entries->push_back(
+        left_aligned(printable(country.prefixes[i]), kPrefixFieldWidth) + " " +
+        heading);
+  }
+}
 
 }  // namespace
 
@@ -133,23 +276,24 @@ std::string chart_title(double latitude, double longitude_west) {
        grid_locator_of(latitude, -longitude_west)});
 }
 
-std::string prefix_column(const std::vector<std::string>& prefixes) {
-  for (std::size_t shown = prefixes.size(); shown > 0; --shown) {
-    std::string text;
-    for (std::size_t i = 0; i < shown; ++i) {
-      if (i > 0) text += ' ';
-      text += prefixes[i];
-    }
-    if (shown < prefixes.size()) {
-      text += " +" + whole_number(static_cast<long>(prefixes.size() - shown));
-    }
-    if (text.size() <= kPrefixColumnWidth || shown == 1) return text;
+std::string prefix_column(const std::vector<std::string>& prefixes,
+                          std::size_t width) {
+  std::size_t shown = prefixes_shown(prefixes, width);
+  std::string text;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += ' ';
+    text += prefixes[i];
   }
-  return std::string();
+  if (shown < prefixes.size()) {
+    text += " +" + whole_number(static_cast<long>(prefixes.size() - shown));
+  }
+  return text;
 }
 
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
-                        double latitude, double longitude_west) {
+                        double latitude, double longitude_west,
+                        const ChartDate& date) {
+  SheetLayout layout{date, prefix_width(countries)};
   std::vector<Row> headed;
   std::vector<Row> unheaded;
   std::vector<const ChartCountry*> unread;
@@ -166,34 +310,52 @@ std::string chart_sheet(const std::vector<ChartCountry>& countries,
                      return one.figures.short_path < other.figures.short_path;
                    });
 
-  std::string sheet;
-  add_line(&sheet, chart_title(latitude, longitude_west));
-  add_text_lines(&sheet, kChartMethod);
-  add_line(&sheet, "");
-  add_line(&sheet, kChartColumnHeads);
-  int sector = -1;
-  for (const Row& row : headed) {
-    if (row.figures.short_path / kSectorDegrees != sector) {
-      sector = row.figures.short_path / kSectorDegrees;
-      add_line(&sheet, "");
-      add_line(&sheet, sector_line(sector));
-    }
-    add_line(&sheet, figures_row(row.figures, *row.country));
+  std::string title = format_message(
+      kChartSheetTitle,
+      {chart_title(latitude, longitude_west), chart_date_text(date)});
+  std::string column_heads =
+      format_message(kChartColumnHeads,
+                     {std::string(layout.prefix_width + kColumnGap - 8, ' ')});
+  Pages pages;
+  pages.later_page_start = {title, "", column_heads};
+  add_line(&pages, title);
+  for (const std::string& line :
+       text_lines(format_message(kChartMethod, {chart_date_text(date)}))) {
+    add_line(&pages, line);
   }
-  if (!unheaded.empty()) {
-    add_line(&sheet, "");
-    add_line(&sheet, kChartNoHeadingSection);
-    for (const Row& row : unheaded) {
-      add_line(&sheet, figures_row(row.figures, *row.country));
+  add_line(&pages, "");
+  add_line(&pages, column_heads);
+
+  std::vector<std::string> index;
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < headed.size(); ++i) {
+    const Row& row = headed[i];
+    rows.push_back(figures_row(row, layout));
+    add_index_entries(*row.country, heading_text(row.figures), layout, &index);
+    int sector = row.figures.short_path / kSectorDegrees;
+    if (i + 1 == headed.size() ||
+        headed[i + 1].figures.short_path / kSectorDegrees != sector) {
+      add_section(&pages, sector_line(sector), rows);
+      rows.clear();
     }
   }
-  if (!unread.empty()) {
-    add_line(&sheet, "");
-    add_line(&sheet, kChartUnreadSection);
-    for (const ChartCountry* country : unread) {
-      add_line(&sheet,
-               left_aligned(kChartUnreadRow, kFiguresWidth) + names(*country));
-    }
+  for (const Row& row : unheaded) {
+    rows.push_back(figures_row(row, layout));
+    add_index_entries(*row.country, kNoHeadingText, layout, &index);
   }
-  return sheet;
+  if (!rows.empty()) add_section(&pages, kChartNoHeadingSection, rows);
+  rows.clear();
+  for (const ChartCountry* country : unread) {
+    rows.push_back(left_aligned(kChartUnreadRow, kFiguresWidth) +
+                   names(*country, layout));
+    add_index_entries(*country, kNoHeadingText, layout, &index);
+  }
+  if (!rows.empty()) add_section(&pages, kChartUnreadSection, rows);
+
+  // In byte order, which puts a prefix before its longer forms (the blanks
+  // that pad it sort first) and digits before letters; the same pair once.
+  std::sort(index.begin(), index.end());
+  index.erase(std::unique(index.begin(), index.end()), index.end());
+  if (!index.empty()) add_index(&pages, index);
+  return pages.text;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart_countries.h"
+#include "chart/chart_date.h"
 
 // A country's figures as the sheet prints them, each rounded half to even
 // to a whole unit. A destination on the station or its antipode has no
@@ -26,16 +27,22 @@ ChartFigures chart_figures(double latitude, double longitude_west,
 // first line of the sheet and the title of the map.
 std::string chart_title(double latitude, double longitude_west);
 
-// The prefixes as one column entry of at most kPrefixColumnWidth
-// characters: as many as fit, then "+n" for the n left out.
+// The prefixes as one column entry of at most `width` characters: as many
+// as fit, then "+n" for the n left out; the first always shows. The sheet's
+// column is kPrefixColumnWidth wide, less what its longest name needs.
 constexpr std::size_t kPrefixColumnWidth = 24;
-std::string prefix_column(const std::vector<std::string>& prefixes);
+std::string prefix_column(const std::vector<std::string>& prefixes,
+                          std::size_t width);
 
-// The whole HEADINGS.TXT: plain ASCII, CR LF line ends, at most 80 columns.
-// The countries are sorted by short-path heading (ties in their own order)
-// in 30-degree sectors; those without a heading follow, then those whose
-// position could not be read.
+// The whole HEADINGS.TXT for the chart's date: plain ASCII, CR LF line
+// ends, at most 80 columns, pages of at most kSheetPageLines lines with a
+// form feed before each page after the first. The countries are sorted by
+// short-path heading (ties in their own order) in 30-degree sectors; those
+// without a heading follow, then those whose position could not be read,
+// then an index of the prefixes shown.
+constexpr int kSheetPageLines = 60;
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
-                        double latitude, double longitude_west);
+                        double latitude, double longitude_west,
+                        const ChartDate& date);
 
 #endif  // RORIRO_CHART_CHART_SHEET_H_

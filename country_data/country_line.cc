@@ -34,22 +34,29 @@ LineNote noted(LineNote note, std::string_view text,
 // Works out an entry's heading text on the first line that needs it: a
 // short country file names few of the entries, and working all of them out
 // first made a 400-line run with 10,000 entries two-thirds slower.
-const std::optional<HeadingText>& heading_of(
-    std::size_t entry, const RewriteSettings& settings,
-    std::vector<EntryHeading>* headings) {
+const EntryHeading& heading_of(std::size_t entry,
+                               const RewriteSettings& settings,
+                               std::vector<EntryHeading>* headings) {
   EntryHeading& heading = (*headings)[entry];
   if (!heading.worked_out) {
     std::string_view text = entry_text(*settings.table, entry);
     HeadingText digits;
-    if (write_beam_heading(settings.home_latitude, settings.home_longitude,
-                           text_from(text, kEntryLatitudeOffset),
-                           text_from(text, kEntryLongitudeOffset),
-                           digits.data())) {
-      heading.text = digits;
+    switch (write_beam_heading(settings.home_latitude, settings.home_longitude,
+                               text_from(text, kEntryLatitudeOffset),
+                               text_from(text, kEntryLongitudeOffset),
+                               digits.data())) {
+      case BeamHeadingResult::kWritten:
+        heading.text = digits;
+        break;
+      case BeamHeadingResult::kNoPosition:
+        heading.position_usable = false;
+        break;
+      case BeamHeadingResult::kNoHeading:
+        break;
     }
     heading.worked_out = true;
   }
-  return heading.text;
+  return heading;
 }
 
 }  // namespace
@@ -72,21 +79,24 @@ LineNote rewrite_country_line(std::span<char> line,
   }
   auto entry = static_cast<std::size_t>(found);
   std::string_view entry_line = entry_text(*settings.table, entry);
-  const std::optional<HeadingText>& heading =
-      heading_of(entry, settings, headings);
-  if (!heading) {
+  const EntryHeading& heading = heading_of(entry, settings, headings);
+  if (!heading.text) {
     // The line stays as it was; the edit is tried on a copy only to tell
-    // which note the operator gets.
+    // which note the operator gets. A missing placeholder is told first.
     std::array<char, kNameFieldWidth> copy;
     std::copy_n(line.data(), kNameFieldWidth, copy.data());
-    bool placeable = edit_name_field(copy, entry_line) >= 0;
-    return noted(placeable ? LineNote::kNoHeading : LineNote::kNoPlaceholder,
-                 text, settings, prefix_field);
+    LineNote note = LineNote::kNoPlaceholder;
+    if (edit_name_field(copy, entry_line) >= 0) {
+      note = heading.position_usable ? LineNote::kNoHeading
+                                     : LineNote::kNoPosition;
+    }
+    return noted(note, text, settings, prefix_field);
   }
   long position = edit_name_field(name_field, entry_line);
   if (position < 0) {
     return noted(LineNote::kNoPlaceholder, text, settings, prefix_field);
   }
-  std::copy(heading->begin(), heading->end(), name_field.begin() + position);
+  std::copy(heading.text->begin(), heading.text->end(),
+            name_field.begin() + position);
   return LineNote::kNone;
 }

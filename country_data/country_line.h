@@ -25,11 +25,18 @@ using HeadingText = std::array<char, 3>;
 // it. A run keeps one for each entry of the table, in entry order.
 struct EntryHeading {
   bool worked_out = false;
+  bool position_usable = true;
   std::optional<HeadingText> text;  // none when the entry gives no heading
 };
 
 // Why a line was written unchanged, for the note the operator is shown.
-enum class LineNote { kNone, kMissingPrefix, kNoPlaceholder, kNoHeading };
+enum class LineNote {
+  kNone,
+  kMissingPrefix,
+  kNoPlaceholder,
+  kNoPosition,
+  kNoHeading,
+};
 
 // Rewrites the text of one line of the country file (its line end left
 // out) in place. Only the name field, the first 26 characters, ever

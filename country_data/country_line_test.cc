@@ -40,6 +40,8 @@ const std::string kEntries[] = {
     entry("No placeholder:", "NP", "10.00", "10.00"),
     entry("Short Prefix (xxx):", "S", "35.00", "-139.00"),
     entry("Station, no placeholder", "SN", "49.00", "123.00"),
+    entry("Lost Island (xxx):", "LI", "95.00", "10.00"),
+    entry("Lost, no placeholder", "LN", "", ""),
 };
 
 // The table the run would load from a location file of kEntries.
@@ -84,11 +86,11 @@ TEST(RewriteCountryLine, EditsKnownCountriesAndKeepsTheRest) {
     std::string written;
   } rows[] = {
       {"heading placed after the name", country("Japan:", "JA"),
-       country("Japan (299):", "JA")},
+       country("Japan (300):", "JA")},
       {"existing heading rewritten in place", country("England (999):", "G"),
        country("England (034):", "G")},
       {"first entry of a prefix wins", country("Nihon:", "JA"),
-       country("Nihon (299):", "JA")},
+       country("Nihon (300):", "JA")},
       {"no usable colon takes the entry's name",
        country("Republica Argentina Federal:", "LU"),
        country("Argentina (129):", "LU")},
@@ -97,7 +99,7 @@ TEST(RewriteCountryLine, EditsKnownCountriesAndKeepsTheRest) {
       {"last line without a line end", country("Argentina:", "LU", "  SA"),
        country("Argentina (129):", "LU", "  SA")},
       {"prefix field cut short by the line end reads blanks",
-       pad("Short:", 26) + "AS01 S\n", pad("Short (299):", 26) + "AS01 S\n"},
+       pad("Short:", 26) + "AS01 S\n", pad("Short (300):", 26) + "AS01 S\n"},
   };
   for (const auto& row : rows) {
     Rewritten result = rewrite(row.line);
@@ -136,6 +138,13 @@ TEST(RewriteCountryLine, WritesOtherLinesUnchangedWithTheRightNote) {
       {"at the station, entry without (xxx) needed",
        country("No colon here at all in name", "SN"), LineNote::kNoPlaceholder,
        "SN     "},
+      {"entry off the globe", country("Lost Island:", "LI"),
+       LineNote::kNoPosition, "LI     "},
+      {"entry without a position, own colon gives the place",
+       country("Lost:", "LN"), LineNote::kNoPosition, "LN     "},
+      {"entry without a position or the (xxx) needed",
+       country("No colon here at all in name", "LN"), LineNote::kNoPlaceholder,
+       "LN     "},
   };
   for (const auto& row : rows) {
     Rewritten result = rewrite(row.line);
@@ -154,7 +163,7 @@ TEST(RewriteCountryLine, OldProgramSwitchResetsTheFiveNamesOnly) {
   EXPECT_EQ(rewrite(canada, false).note, LineNote::kMissingPrefix);
   // Other countries still get their heading with the switch on.
   EXPECT_EQ(rewrite(country("Japan:", "JA"), true).line,
-            country("Japan (299):", "JA"));
+            country("Japan (300):", "JA"));
 }
 
 TEST(RewriteCountryLine, EachEntryKeepsItsOwnHeadingThroughTheRun) {
@@ -167,7 +176,7 @@ TEST(RewriteCountryLine, EachEntryKeepsItsOwnHeadingThroughTheRun) {
     std::string line;
     std::string written;
   } rows[] = {
-      {49.0f, 123.0f, country("Japan:", "JA"), country("Japan (299):", "JA")},
+      {49.0f, 123.0f, country("Japan:", "JA"), country("Japan (300):", "JA")},
       {49.0f, 123.0f, country("England (999):", "G"),
        country("England (034):", "G")},
       {52.5f, -13.4f, country("Japan:", "JA"), country("Japan (042):", "JA")},
@@ -194,7 +203,7 @@ TEST(RewriteCountryLine, EachEntryKeepsItsOwnHeadingThroughTheRun) {
 TEST(RewriteCountryLine, UsesThePrefixOffsetOfTheSelection) {
   std::string line = pad("Japan:", 26) + " 25 27 AS JA     35.0\n";
   EXPECT_EQ(rewrite(line, false, 36).line,
-            pad("Japan (299):", 26) + " 25 27 AS JA     35.0\n");
+            pad("Japan (300):", 26) + " 25 27 AS JA     35.0\n");
   EXPECT_EQ(rewrite(line, false, 31).note, LineNote::kMissingPrefix);
 }
 
@@ -204,7 +213,7 @@ TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
   EXPECT_EQ(rewrite(line).line, line);
   std::string known = country(std::string("\xe9\0x:", 4), "JA", "\x80\n");
   std::string expected =
-      country(std::string("\xe9\0x (299):", 10), "JA", "\x80\n");
+      country(std::string("\xe9\0x (300):", 10), "JA", "\x80\n");
   EXPECT_EQ(rewrite(known).line, expected);
 }
 

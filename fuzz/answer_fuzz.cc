@@ -30,16 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // catches a reader that stops consuming.
   for (std::size_t reads = 0; reads <= size + 1; ++reads) {
     float value = 0;
-    bool latitude = reads % 2 == 0;
-    float limit = latitude ? 90.0f : 180.0f;
-    AnswerResult result = read_coordinate_answer(
-        &input, limit, latitude ? kLatitudeLetters : kLongitudeLetters, &value);
+    const CoordinateRules& rules =
+        reads % 2 == 0 ? kLatitudeRules : kLongitudeRules;
+    AnswerResult result = read_coordinate_answer(&input, rules, &value);
     if (result == AnswerResult::kEnded) {
       std::fclose(file);
       return 0;
     }
     if (result == AnswerResult::kNumber &&
-        !(std::isfinite(value) && std::fabs(value) <= limit)) {
+        !(std::isfinite(value) && std::fabs(value) <= rules.limit)) {
       std::abort();
     }
   }

@@ -16,20 +16,27 @@ double arc_cosine(double x) {
   return kQuarterTurn - std::atan(x / std::sqrt(1.0 - x * x));
 }
 
-}  // namespace
+// With 57 degrees to the radian, 360 degrees is no whole turn (360 / 57 is
+// 6.3158, not 2 pi), so a longitude difference past 180 degrees would point
+// elsewhere than the same difference taken the other way round. Folding it
+// into [-180, 180] keeps every direction on the globe right.
+double short_way_round(double difference) {
+  double d = std::fmod(difference, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return d;
+}
 
-std::optional<double> beam_heading_degrees(float home_latitude,
-                                           float home_longitude,
-                                           std::string_view latitude_text,
-                                           std::string_view longitude_text) {
-  double destination_latitude = read_coordinate_text(latitude_text);
-  double destination_longitude = read_coordinate_text(longitude_text);
-
+// The heading to a destination already read; nothing for degenerate
+// geometry.
+std::optional<double> heading_to(float home_latitude, float home_longitude,
+                                 double destination_latitude,
+                                 double destination_longitude) {
   double phi1 = static_cast<double>(home_latitude) / kDegreesPerRadian;
   double phi2 = destination_latitude / kDegreesPerRadian;
-  double delta =
-      (static_cast<double>(home_longitude) - destination_longitude) /
-      kDegreesPerRadian;
+  double delta = short_way_round(static_cast<double>(home_longitude) -
+                                 destination_longitude) /
+                 kDegreesPerRadian;
   double k = std::sin(phi1) * std::sin(phi2) +
              std::cos(phi1) * std::cos(phi2) * std::cos(delta);
   // Outside (-1, 1) the arc cosine below divides by zero or takes the root
@@ -39,7 +46,8 @@ std::optional<double> beam_heading_degrees(float home_latitude,
   if (!(k > -1.0 && k < 1.0)) return std::nullopt;
   if (phi1 == phi2 && delta == 0.0) return std::nullopt;
   double d = arc_cosine(k);
-  double a = (std::sin(phi2) - std::sin(phi1) * k) / (std::cos(phi1) * std::sin(d));
+  double a =
+      (std::sin(phi2) - std::sin(phi1) * k) / (std::cos(phi1) * std::sin(d));
   if (!std::isfinite(a)) return std::nullopt;
 
   double azimuth;
@@ -53,6 +61,37 @@ std::optional<double> beam_heading_degrees(float home_latitude,
   double heading = kDegreesPerRadian * azimuth;
   if (std::sin(delta) < 0.0) heading = 360.0 - heading;
   return heading;
+}
+
+// The latitude's columns in a location entry; the longitude's start after.
+constexpr std::size_t kLatitudeColumns = 8;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::optional<EntryPosition> read_entry_position(
+    std::string_view latitude_text, std::string_view longitude_text) {
+  std::size_t start = 0;
+  while (start < latitude_text.size() && is_blank(latitude_text[start])) {
+    ++start;
+  }
+  if (start >= kLatitudeColumns) return std::nullopt;
+  std::optional<double> north = read_coordinate_within(latitude_text, 90);
+  std::optional<double> west = read_coordinate_within(longitude_text, 180);
+  if (!north || !west) return std::nullopt;
+  return EntryPosition{*north, *west};
+}
+
+std::optional<double> beam_heading_degrees(float home_latitude,
+                                           float home_longitude,
+                                           std::string_view latitude_text,
+                                           std::string_view longitude_text) {
+  std::optional<EntryPosition> position =
+      read_entry_position(latitude_text, longitude_text);
+  if (!position) return std::nullopt;
+  return heading_to(home_latitude, home_longitude, position->latitude,
+                    position->longitude_west);
 }
 
 void write_heading_text(double heading, char* three_characters) {
@@ -69,13 +108,17 @@ void write_heading_text(double heading, char* three_characters) {
   three_characters[2] = static_cast<char>('0' + degrees % 10);
 }
 
-bool write_beam_heading(float home_latitude, float home_longitude,
-                        std::string_view latitude_text,
-                        std::string_view longitude_text,
-                        char* three_characters) {
-  std::optional<double> heading = beam_heading_degrees(
-      home_latitude, home_longitude, latitude_text, longitude_text);
-  if (!heading) return false;
+BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
+                                     std::string_view latitude_text,
+                                     std::string_view longitude_text,
+                                     char* three_characters) {
+  std::optional<EntryPosition> position =
+      read_entry_position(latitude_text, longitude_text);
+  if (!position) return BeamHeadingResult::kNoPosition;
+  std::optional<double> heading =
+      heading_to(home_latitude, home_longitude, position->latitude,
+                 position->longitude_west);
+  if (!heading) return BeamHeadingResult::kNoHeading;
   write_heading_text(*heading, three_characters);
-  return true;
+  return BeamHeadingResult::kWritten;
 }

@@ -6,21 +6,43 @@
 
 // The initial great-circle heading, in degrees clockwise from true north, from
 // the station (longitude west positive) to a destination whose coordinates are
-// given as texts. Returns nothing when the geometry is degenerate: the
-// destination is the station itself or its antipode, or a value is not finite.
+// given as texts. Returns nothing when a text gives no position (no number, a
+// latitude beyond 90 or a longitude beyond 180 degrees) or the geometry is
+// degenerate: the destination is the station itself or its antipode, or a
+// value is not finite.
 std::optional<double> beam_heading_degrees(float home_latitude,
                                            float home_longitude,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text);
 
+// A location entry's position, latitude north and longitude west positive.
+struct EntryPosition {
+  double latitude = 0;
+  double longitude_west = 0;
+};
+
+// Reads a location entry's coordinate texts (the latitude's from its column
+// to the line end, the longitude's likewise). Nothing when either holds no
+// number, the latitude's number does not start within its own eight columns
+// (a blank latitude would otherwise be read from the longitude), or the
+// position lies off the globe, infinities included.
+std::optional<EntryPosition> read_entry_position(
+    std::string_view latitude_text, std::string_view longitude_text);
+
 // Writes a heading as exactly three digits, 000 to 360, rounded half to even.
 void write_heading_text(double heading, char* three_characters);
 
-// Computes the heading and writes its text into three_characters. Returns
-// false, leaving the characters untouched, when there is no heading.
-bool write_beam_heading(float home_latitude, float home_longitude,
-                        std::string_view latitude_text,
-                        std::string_view longitude_text,
-                        char* three_characters);
+enum class BeamHeadingResult {
+  kWritten,
+  kNoPosition,  // a coordinate text holds no number or lies off the globe
+  kNoHeading,   // the station itself, its antipode, or a value not finite
+};
+
+// Computes the heading and writes its text into three_characters. Leaves the
+// characters untouched when there is no heading, and says why.
+BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
+                                     std::string_view latitude_text,
+                                     std::string_view longitude_text,
+                                     char* three_characters);
 
 #endif  // RORIRO_HEADING_BEAM_HEADING_H_

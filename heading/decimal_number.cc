@@ -126,12 +126,20 @@ float decimal_to_float(std::string_view number, bool* overflowed) {
 }
 
 double read_coordinate_text(std::string_view text) {
+  return read_coordinate_within(text, std::numeric_limits<double>::infinity())
+      .value_or(0.0);
+}
+
+std::optional<double> read_coordinate_within(std::string_view text,
+                                             double limit) {
   std::size_t start = 0;
   while (start < text.size() && is_blank(text[start])) ++start;
   text.remove_prefix(start);
   std::size_t length = decimal_number_length(text);
-  if (length == 0) return 0.0;
-  return decimal_to_double(text.substr(0, length));
+  if (length == 0) return std::nullopt;
+  double value = decimal_to_double(text.substr(0, length));
+  if (!(std::fabs(value) <= limit)) return std::nullopt;
+  return value;
 }
 
 double as_typed(float value) {

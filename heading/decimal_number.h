@@ -2,6 +2,7 @@
 #define RORIRO_HEADING_DECIMAL_NUMBER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // A decimal number as typed by a person or written in a data file:
@@ -24,6 +25,12 @@ float decimal_to_float(std::string_view number, bool* overflowed = nullptr);
 // space is skipped, the read stops where the number ends, and a text that
 // holds no number reads as 0.
 double read_coordinate_text(std::string_view text);
+
+// Reads a coordinate text as read_coordinate_text does, but gives nothing
+// when the text holds no number or the value lies beyond +-limit degrees,
+// infinities included: no place on earth, so a slip in the file.
+std::optional<double> read_coordinate_within(std::string_view text,
+                                             double limit);
 
 // The decimal number a float was read from, as a double: the shortest text
 // that reads back as the same float. A float holds 36.4 as 36.4000015...,

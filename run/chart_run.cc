@@ -1,7 +1,6 @@
 #include "run/chart_run.h"
 
-#include <chrono>
-#include <cstdio>
+#include <ctime>
 
 #include "chart/chart_countries.h"
 #include "chart/chart_files.h"
@@ -11,18 +10,9 @@
 #include "platform/platform.h"
 #include "run/messages.h"
 
-std::string today_in_utc() {
-  std::chrono::year_month_day today{
-      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  char text[16];
-  std::snprintf(
-      text, sizeof text, "%04d-%02u-%02u", static_cast<int>(today.year()),
-      static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
-  return text;
-}
-
 int write_chart(const PrefixTable& table, float typed_latitude,
-                float typed_longitude, const Console& console) {
+                float typed_longitude, const ChartDate& date,
+                const Console& console) {
   // The chart's figures are exact: they start from the numbers typed, so
   // that a station typed on a country's reference point has no heading to
   // it.
@@ -32,9 +22,9 @@ int write_chart(const PrefixTable& table, float typed_latitude,
   MapStation station{latitude, longitude, chart_title(latitude, longitude),
                      table.made_from};
   std::vector<ChartFile> files{
-      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude)},
-      {"HEADINGS.SVG",
-       draw_chart_map(station, map_places(countries), today_in_utc())}};
+      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude, date)},
+      {"HEADINGS.SVG", draw_chart_map(station, map_places(countries),
+                                      chart_date_text(date))}};
   std::string failed;
   FileError error;
   // An interruption from here on removes the unfinished files first.
@@ -56,4 +46,12 @@ int write_chart(const PrefixTable& table, float typed_latitude,
       return kStatusFailed;
   }
   return kStatusFailed;
+}
+
+ChartDate today_in_utc() {
+  // Both systems count time_t in seconds from 1970-01-01 00:00 UTC without
+  // leap seconds, so a day is 86400 of them.
+  long long seconds = static_cast<long long>(std::time(nullptr));
+  long long days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+  return chart_date_of_day(days);
 }

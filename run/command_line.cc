@@ -48,6 +48,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   // The DOS switch in either case, as DOS programs took switches.
   if (arguments[0] == "--chart" || upper_case(arguments[0]) == "/C") {
     command.kind = CommandKind::kChart;
+    if (arguments.size() > 1) {
+      command.chart_date_given = true;
+      command.chart_date_text = arguments[1];
+      if (!read_chart_date(arguments[1], &command.chart_date)) {
+        command.kind = CommandKind::kChartDateError;
+      }
+    }
     return command;
   }
   command.selection_word = upper_case(arguments[0]);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_date.h"
+
 // The country file a run works on, fixed by the first argument.
 struct Selection {
   std::string country_file;     // e.g. "CQWW.CTY"
@@ -20,7 +22,8 @@ enum class CommandKind {
   kInputError,
   kRun,
   kMakeLocationFile,
-  kChart,  // the heading sheet and map; no country file is touched
+  kChart,           // the heading sheet and map; no country file is touched
+  kChartDateError,  // --chart with a second argument that is not a date
 };
 
 struct CommandLine {
@@ -29,6 +32,10 @@ struct CommandLine {
   bool old_program = false;    // the /O switch
   std::string selection_word;  // the first argument, upper-cased
   std::string cty_dat;         // the file --make-pre reads
+  // The chart's day, when given; the text given, read or not.
+  bool chart_date_given = false;
+  ChartDate chart_date;
+  std::string chart_date_text;
 };
 
 // Reads the arguments after the program name. Only the first two count.

@@ -62,7 +62,7 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"-H"}, CommandKind::kInputError},
       {{"CQWW", "--help"}, CommandKind::kRun},
       {{"--chart"}, CommandKind::kChart},
-      {{"/C", "CQWW"}, CommandKind::kChart},
+      {{"/C", "CQWW"}, CommandKind::kChartDateError},
       {{"/c"}, CommandKind::kChart},
       {{"CQWW", "/C"}, CommandKind::kRun},
       {{"--CHART"}, CommandKind::kInputError},
@@ -82,6 +82,35 @@ TEST(ParseCommandLine, MakePreTakesTheFileNameAsTyped) {
   CommandLine command = parse_command_line({"--make-pre", "Dir/cty.DAT"});
   EXPECT_EQ(command.kind, CommandKind::kMakeLocationFile);
   EXPECT_EQ(command.cty_dat, "Dir/cty.DAT");
+}
+
+TEST(ParseCommandLine, TheChartTakesAnOptionalDate) {
+  const struct {
+    Arguments arguments;
+    CommandKind kind;
+    bool given;
+    const char* date;  // as the chart gives it, when read
+  } rows[] = {
+      {{"--chart"}, CommandKind::kChart, false, "1970-01-01"},
+      {{"--chart", "2027-10-30"}, CommandKind::kChart, true, "2027-10-30"},
+      {{"/c", "2028-02-29"}, CommandKind::kChart, true, "2028-02-29"},
+      {{"/C", "2027-10-30", "extra"}, CommandKind::kChart, true, "2027-10-30"},
+      {{"--chart", "2027-02-29"}, CommandKind::kChartDateError, true, ""},
+      {{"/C", "27-10-30"}, CommandKind::kChartDateError, true, ""},
+      {{"--chart", ""}, CommandKind::kChartDateError, true, ""},
+  };
+  for (const auto& row : rows) {
+    CommandLine command = parse_command_line(row.arguments);
+    std::string where = row.arguments.size() > 1 ? row.arguments[1] : "-";
+    EXPECT_EQ(command.kind, row.kind) << where;
+    EXPECT_EQ(command.chart_date_given, row.given) << where;
+    if (row.given) {
+      EXPECT_EQ(command.chart_date_text, row.arguments[1]) << where;
+    }
+    if (row.kind == CommandKind::kChart) {
+      EXPECT_EQ(chart_date_text(command.chart_date), row.date) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ const char kUsageScreen[] =
     "  << Beam heading calculation program for RIRE and ZEZI supplied CTY files >>     \n"
     "==============================================================================\n"
     "usage:    RORIRO <ctyfile> [/O]                                           \n"
-    "          RORIRO --chart   (or RORIRO /C)\n"
+    "          RORIRO --chart [YYYY-MM-DD]   (or RORIRO /C [YYYY-MM-DD])\n"
     "          RORIRO --make-pre <cty.dat>\n"
     "------------------------------------------------------------------------------\n"
     "\n"
@@ -22,11 +22,17 @@ const char kUsageScreen[] =
     "--chart or /C\n"
     " Writes HEADINGS.TXT, a printable sheet of the beam heading and distance of\n"
     " every country in RORIRO.PRE sorted by heading, and HEADINGS.SVG, a map\n"
-    " centred on your station. No .CTY file is read or changed.\n"
+    " centred on your station. No .CTY file is read or changed. The sheet gives\n"
+    " sunrise and sunset in UTC on the date given, such as 2027-10-30, or today.\n"
     "\n"
     "--make-pre <cty.dat> \n"
     " Makes RORIRO.PRE in this folder from a cty.dat country list, such as\n"
     " /usr/share/hamradio-files/cty.dat. An existing RORIRO.PRE is never replaced.\n"
+    "\n"
+    "Your position \n"
+    " Type the latitude and longitude with N, S, E or W, such as 35.7N 139.7E, or\n"
+    " as signed numbers, north and WEST positive, or type a grid locator such as\n"
+    " FN31pr. The program says the position back before it starts work.\n"
     "\n"
     "You will be prompted to enter your longitude and latitude.  The result will be\n"
     "an updated .CTY file that will contain beam heading information that appears\n"
@@ -103,21 +109,30 @@ const char kChartWritten[] =
 const char kChartNotWritten[] =
     "\nError: File %s could not be written: %s. Program aborted.\n";
 const char kChartTitle[] = "Beam headings from %s, %s (grid locator %s)";
+const char kChartSheetTitle[] = "%s on %s";
 const char kChartSector[] = "--- %s to %s degrees ---";
 const char kChartMethod[] =
     "Short path (SP) and long path (LP) headings in degrees from true north,\n"
     "short-path distances in km and in miles of 1.609344 km. These are the\n"
     "exact great-circle figures on a sphere of radius 6371.0088 km: they may\n"
     "differ by a degree or two from the headings in the country file, which\n"
-    "keep the program's historic constants.";
+    "keep the program's historic constants. Sunrise (SR) and sunset (SS) at\n"
+    "each country's reference point are in UTC on %s, --:-- where the sun\n"
+    "does not rise or does not set that day. An index by prefix follows.";
 const char kChartColumnHeads[] =
-    "SP   LP      km     mi  Prefixes                  Country";
+    "SP   LP      km     mi  SR     SS     Prefixes%sCountry";
 const char kChartNoHeadingSection[] =
     "--- No heading: at the station or its antipode ---";
 const char kChartUnreadSection[] =
     "--- Position in RORIRO.PRE could not be read ---";
+const char kChartIndexSection[] = "--- By prefix ---";
+const char kChartContinued[] = " (continued)";
 const char kChartUnreadRow[] = "(position not read)";
 const char kNoHeadingText[] = "---";
+const char kNoSunEventText[] = "--:--";
+const char kChartDateRefused[] =
+    "\nError: %s is not a date. Give the chart's date as year-month-day, "
+    "such as 2027-10-30. Program aborted.\n";
 const char kLocationFileWritten[] =
     "\nRORIRO.PRE written: %s entries for %s countries from %s%s.\n";
 const char kSourceVersion[] = " version %s";
@@ -167,6 +182,9 @@ const NoteText kMissingPrefixNote = {"RORIRO.PRE does not contain prefix ",
 const NoteText kNoPlaceholderNote = {
     "RORIRO.PRE entry for prefix ",
     " has no (xxx) placeholder. Original entry left unchanged.\n"};
+const NoteText kNoPositionNote = {
+    "RORIRO.PRE entry for prefix ",
+    " has no usable position. Original entry left unchanged.\n"};
 const NoteText kNoHeadingNote = {
     "No beam heading for prefix ",
     " from this location. Original entry left unchanged.\n"};

@@ -27,14 +27,15 @@ extern const char kInterrupted[];
 extern const char kStandardOutputLost[];
 
 extern const char kChartWritten[];
-// The sheet's fixed lines: the method (LF between lines), the column heads,
-// the sections and what stands in the columns without figures.
-extern const char kChartMethod[];
-extern const char kChartColumnHeads[];
+// The sheet's fixed lines: the sections, the note after a section's heading
+// on the page it runs onto, and what stands in the columns without figures.
 extern const char kChartNoHeadingSection[];
 extern const char kChartUnreadSection[];
+extern const char kChartIndexSection[];
+extern const char kChartContinued[];
 extern const char kChartUnreadRow[];
 extern const char kNoHeadingText[];
+extern const char kNoSunEventText[];
 
 // Patterns for format_message, each %s filled in turn.
 extern const char kBackedUp[];                // country file, backup
@@ -57,6 +58,12 @@ extern const char kUpdatedButOutputLost[];    // country file
 extern const char kChartNotWritten[];         // file, reason
 extern const char kChartTitle[];              // latitude, longitude, locator
 extern const char kChartSector[];             // first and last degree
+extern const char kChartSheetTitle[];         // chart title, date
+// The sheet's method (LF between lines): the chart's date.
+extern const char kChartMethod[];
+// The column heads: the blanks that put "Country" above the names.
+extern const char kChartColumnHeads[];
+extern const char kChartDateRefused[];        // the text given as a date
 // entries, countries, cty.dat file name, kSourceVersion or nothing
 extern const char kLocationFileWritten[];
 extern const char kSourceVersion[];           // version
@@ -74,6 +81,7 @@ struct NoteText {
 };
 extern const NoteText kMissingPrefixNote;
 extern const NoteText kNoPlaceholderNote;
+extern const NoteText kNoPositionNote;
 extern const NoteText kNoHeadingNote;
 
 // The words on the map (HEADINGS.SVG).

@@ -31,10 +31,12 @@ void push_back(AnswerInput* input, int c) {
   if (c != kEnd) input->pushed_back.push_back(static_cast<char>(c));
 }
 
-bool is_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+// White space within a line; Ctrl-Z never gets here, it ends the input.
+bool is_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
+
+bool is_space(int c) { return c == '\n' || is_blank(c); }
 
 void drop_rest_of_line(AnswerInput* input) {
   for (int c = next_char(input); c != kEnd && c != '\n'; c = next_char(input)) {
@@ -62,15 +64,19 @@ char upper_case(int c) {
 // Reads a word as a number and what may follow it directly: nothing, or
 // one hemisphere letter when the number has no sign (a letter on a signed
 // number would leave its meaning in doubt). False for anything else.
+// *bare: the number has neither sign nor letter, so a letter may still
+// follow as a word of its own.
 bool read_number_word(std::string_view word, HemisphereLetters letters,
-                      float* number) {
+                      float* number, bool* bare) {
   std::size_t length = decimal_number_length(word);
   if (length == 0) return false;
   *number = decimal_to_float(word.substr(0, length));
+  bool is_signed = word[0] == '+' || word[0] == '-';
   std::string_view rest = word.substr(length);
+  *bare = rest.empty() && !is_signed;
   if (rest.empty()) return true;
   char letter = upper_case(rest[0]);
-  if (rest.size() != 1 || word[0] == '+' || word[0] == '-') return false;
+  if (rest.size() != 1 || is_signed) return false;
   if (letter == letters.negative) {
     *number = -*number;
     return true;
@@ -78,10 +84,52 @@ bool read_number_word(std::string_view word, HemisphereLetters letters,
   return letter == letters.positive;
 }
 
+// Takes a hemisphere letter standing as a one-letter word after blanks or
+// tabs on the number's line (33.9 S), turning the number's sign for the
+// negative letter. Anything else is left unread, save the blanks.
+void take_spaced_letter(AnswerInput* input, HemisphereLetters letters,
+                        float* number) {
+  int c = next_char(input);
+  while (c == ' ' || c == '\t') c = next_char(input);
+  char letter = upper_case(c);
+  if (letter != letters.positive && letter != letters.negative) {
+    push_back(input, c);
+    return;
+  }
+  int after = next_char(input);
+  push_back(input, after);
+  if (after != kEnd && !is_space(after)) {
+    push_back(input, c);
+    return;
+  }
+  if (letter == letters.negative) *number = -*number;
+}
+
+// Whether the rest of an answer's line leaves no doubt: blank, or beginning
+// with a number when the next answer may follow. Leaves that number and the
+// line end unread.
+bool rest_of_line_is_clear(AnswerInput* input, bool next_answer_may_follow) {
+  int c = next_char(input);
+  while (is_blank(c)) c = next_char(input);
+  push_back(input, c);
+  if (c == kEnd || c == '\n') return true;
+  if (!next_answer_may_follow) return false;
+  std::string word = take_word(input);
+  for (auto i = word.rbegin(); i != word.rend(); ++i) {
+    push_back(input, static_cast<unsigned char>(*i));
+  }
+  return decimal_number_length(word) > 0;
+}
+
+AnswerResult rejected(AnswerInput* input) {
+  drop_rest_of_line(input);
+  return AnswerResult::kRejected;
+}
+
 }  // namespace
 
-AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    HemisphereLetters letters, float* value,
+AnswerResult read_coordinate_answer(AnswerInput* input,
+                                    const CoordinateRules& rules, float* value,
                                     LocatorAnswer* locator) {
   int c = next_char(input);
   while (is_space(c)) c = next_char(input);
@@ -91,9 +139,9 @@ AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
   if (locator != nullptr && is_letter(c)) {
     double north = 0;
     double east = 0;
-    if (!grid_locator_centre(take_word(input), &north, &east)) {
-      drop_rest_of_line(input);
-      return AnswerResult::kRejected;
+    if (!grid_locator_centre(take_word(input), &north, &east) ||
+        !rest_of_line_is_clear(input, false)) {
+      return rejected(input);
     }
     locator->latitude = static_cast<float>(north);
     // The program's longitudes are west positive; locators count east.
@@ -102,10 +150,14 @@ AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
   }
 
   float number = 0;
-  if (!read_number_word(take_word(input), letters, &number) ||
-      !(std::fabs(number) <= limit)) {
-    drop_rest_of_line(input);
-    return AnswerResult::kRejected;
+  bool bare = false;
+  if (!read_number_word(take_word(input), rules.letters, &number, &bare) ||
+      !(std::fabs(number) <= rules.limit)) {
+    return rejected(input);
+  }
+  if (bare) take_spaced_letter(input, rules.letters, &number);
+  if (!rest_of_line_is_clear(input, rules.next_answer_may_follow)) {
+    return rejected(input);
   }
   *value = number;
   return AnswerResult::kNumber;

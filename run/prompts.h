@@ -26,18 +26,29 @@ struct HemisphereLetters {
   char positive;
   char negative;
 };
-constexpr HemisphereLetters kLatitudeLetters{'N', 'S'};
-constexpr HemisphereLetters kLongitudeLetters{'W', 'E'};
+
+// What one prompt takes: numbers up to +-limit, its hemisphere letters, and
+// whether the answer's line may go on with the next answer (a longitude
+// after a latitude).
+struct CoordinateRules {
+  float limit;
+  HemisphereLetters letters;
+  bool next_answer_may_follow;
+};
+constexpr CoordinateRules kLatitudeRules{90, {'N', 'S'}, true};
+constexpr CoordinateRules kLongitudeRules{180, {'W', 'E'}, false};
 
 // Skips white space (line ends too) and reads one answer: a decimal number,
-// perhaps followed directly by one hemisphere letter when it has no sign,
-// and then by white space or the end of the input. A number beyond +-limit,
-// or any other text, is kRejected and the rest of its input line is
-// dropped. kEnded: the input ended (or held a Ctrl-Z) before an answer.
-// When locator is given, an answer that starts with a letter is read as a
-// whole word and must be a grid locator: kLocator.
-AnswerResult read_coordinate_answer(AnswerInput* input, float limit,
-                                    HemisphereLetters letters, float* value,
+// perhaps followed by one hemisphere letter when it has no sign, either
+// directly or as a one-letter word after blanks on the same line. The rest
+// of the line must then be blank, or begin with a number where the next
+// answer may follow. A number beyond the limit, a leftover word or any
+// other text is kRejected and the rest of its input line is dropped.
+// kEnded: the input ended (or held a Ctrl-Z) before an answer. When locator
+// is given, an answer that starts with a letter is read as a whole word and
+// must be a grid locator, alone on the rest of its line: kLocator.
+AnswerResult read_coordinate_answer(AnswerInput* input,
+                                    const CoordinateRules& rules, float* value,
                                     LocatorAnswer* locator = nullptr);
 
 #endif  // RORIRO_RUN_PROMPTS_H_

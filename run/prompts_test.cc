@@ -10,9 +10,9 @@ namespace {
 
 enum class Prompt { kLatitude, kLongitude };
 
-// Answers a sequence of questions of one prompt (latitude: limit 90, N or S;
-// longitude: limit 180, W or E) from the given typed text and tells what
-// each read gave.
+// Answers a sequence of questions of one prompt (latitude: limit 90, N or S,
+// the longitude may follow on its line; longitude: limit 180, W or E) from
+// the given typed text and tells what each read gave.
 std::vector<std::string> answer(const std::string& typed, int questions,
                                 Prompt prompt = Prompt::kLatitude) {
   bool latitude = prompt == Prompt::kLatitude;
@@ -25,8 +25,7 @@ std::vector<std::string> answer(const std::string& typed, int questions,
   for (int i = 0; i < questions; ++i) {
     float value = -1234;
     switch (read_coordinate_answer(
-        &input, latitude ? 90 : 180,
-        latitude ? kLatitudeLetters : kLongitudeLetters, &value)) {
+        &input, latitude ? kLatitudeRules : kLongitudeRules, &value)) {
       case AnswerResult::kNumber: {
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", value);
@@ -123,13 +122,13 @@ TEST(ReadCoordinateAnswer, LongitudesTakeWestAndEast) {
     std::string typed;
     Results results;
   } rows[] = {
-      {"east turns the sign", "139.7E 74W\n", {"-139.699997", "74", "ended"}},
-      {"either case", "139.7e 74w\n", {"-139.699997", "74", "ended"}},
+      {"east turns the sign", "139.7E\n74W\n", {"-139.699997", "74", "ended"}},
+      {"either case", "139.7e\n74w\n", {"-139.699997", "74", "ended"}},
       {"an 'e' after digits is east", "12e\n", {"-12", "ended", "ended"}},
-      {"an exponent needs its digits", "12e1 12E1w 12e1E\n",
+      {"an exponent needs its digits", "12e1\n12E1w\n12e1E\n",
        {"120", "120", "-120"}},
       {"zero east is negative zero", "0E\n", {"-0", "ended", "ended"}},
-      {"the limit applies to the value", "180E 181W\n-180\n",
+      {"the limit applies to the value", "180E\n181W\n-180\n",
        {"-180", "rejected", "-180"}},
       {"north is no longitude letter", "35N\n5\n", {"rejected", "5", "ended"}},
       {"a sign and a letter", "-74W\n+1E\n5\n", {"rejected", "rejected", "5"}},
@@ -137,6 +136,62 @@ TEST(ReadCoordinateAnswer, LongitudesTakeWestAndEast) {
   for (const auto& row : rows) {
     EXPECT_EQ(answer(row.typed, 3, Prompt::kLongitude), row.results)
         << row.why;
+  }
+}
+
+TEST(ReadCoordinateAnswer, TakesAHemisphereLetterAsAWordOfItsOwn) {
+  const struct {
+    const char* why;
+    Prompt prompt;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"a blank before the letter", Prompt::kLatitude, "33.9 S\n12\n",
+       {"-33.9000015", "12", "ended"}},
+      {"tabs, lower case", Prompt::kLatitude, "33.9\t\ts\r\n35.7  n\n",
+       {"-33.9000015", "35.7000008", "ended"}},
+      {"then the next answer on the line", Prompt::kLatitude,
+       "35.7 N 12.5 S\n", {"35.7000008", "-12.5", "ended"}},
+      {"Ctrl-Z right after the letter", Prompt::kLatitude, "33.9 S\x1a 5",
+       {"-33.9000015", "ended", "ended"}},
+      {"the input ends after the letter", Prompt::kLatitude, "33.9 S",
+       {"-33.9000015", "ended", "ended"}},
+      {"east at the longitude", Prompt::kLongitude, "151.2 E\n151.2 w \n",
+       {"-151.199997", "151.199997", "ended"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 3, row.prompt), row.results) << row.why;
+  }
+}
+
+TEST(ReadCoordinateAnswer, RefusesWhatIsLeftOverOnTheLine) {
+  const struct {
+    const char* why;
+    Prompt prompt;
+    std::string typed;
+    Results results;
+  } rows[] = {
+      {"a word after the letter", Prompt::kLatitude, "33.9 South\n5\n",
+       {"rejected", "5", "ended"}},
+      {"a longitude letter at the latitude", Prompt::kLatitude, "33.9 E\n5\n",
+       {"rejected", "5", "ended"}},
+      {"a latitude letter at the longitude", Prompt::kLongitude,
+       "151.2 N\n5\n", {"rejected", "5", "ended"}},
+      {"a sign and a spaced letter", Prompt::kLatitude, "-33.9 S\n+5 N\n7\n",
+       {"rejected", "rejected", "7"}},
+      {"two letters", Prompt::kLatitude, "33.9S S\n33.9 S S\n7\n",
+       {"rejected", "rejected", "7"}},
+      {"a letter on the next line is no letter", Prompt::kLatitude,
+       "33.9\nS\n7\n", {"33.9000015", "rejected", "7"}},
+      {"a word after the latitude", Prompt::kLatitude, "49 abc 7\n8\n",
+       {"rejected", "8", "ended"}},
+      {"a sign alone after the latitude", Prompt::kLatitude, "49 -\n8\n",
+       {"rejected", "8", "ended"}},
+      {"anything after the longitude", Prompt::kLongitude, "74W 12\n74 x\n5\n",
+       {"rejected", "rejected", "5"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(answer(row.typed, 3, row.prompt), row.results) << row.why;
   }
 }
 
@@ -149,8 +204,11 @@ TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
   } rows[] = {
       {"FN31pr\n", AnswerResult::kLocator, 41.7291667f, 72.7083333f},
       {"jo62qm\n", AnswerResult::kLocator, 52.5208333f, -13.375f},
-      {"JO62QM45 more\n", AnswerResult::kLocator, 52.5229167f, -13.3708333f},
+      {"JO62QM45 \t\r\n", AnswerResult::kLocator, 52.5229167f, -13.3708333f},
       {"49 123\n", AnswerResult::kNumber, 49, 0},
+      {"JO62QM45 more\n", AnswerResult::kRejected, 0, 0},
+      {"FN31 pr\n", AnswerResult::kRejected, 0, 0},
+      {"FN31pr 49\n", AnswerResult::kRejected, 0, 0},
       {"FN31p\n", AnswerResult::kRejected, 0, 0},
       {"FN31prx\n", AnswerResult::kRejected, 0, 0},
       {"north\n", AnswerResult::kRejected, 0, 0},
@@ -164,8 +222,7 @@ TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
     input.file = file;
     LocatorAnswer locator;
     float value = 0;
-    EXPECT_EQ(read_coordinate_answer(&input, 90, kLatitudeLetters, &value,
-                                     &locator),
+    EXPECT_EQ(read_coordinate_answer(&input, kLatitudeRules, &value, &locator),
               row.result)
         << row.typed;
     if (row.result == AnswerResult::kLocator) {

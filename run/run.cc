@@ -27,6 +27,9 @@ void write_line_note(std::FILE* out, LineNote note,
     case LineNote::kNoPlaceholder:
       text = &kNoPlaceholderNote;
       break;
+    case LineNote::kNoPosition:
+      text = &kNoPositionNote;
+      break;
     case LineNote::kNoHeading:
       text = &kNoHeadingNote;
       break;
@@ -205,6 +208,10 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       return kStatusStopped;
     case CommandKind::kMakeLocationFile:
       return run_make_pre(command.cty_dat, *console);
+    case CommandKind::kChartDateError:
+      write_error(*console,
+                  format_message(kChartDateRefused, {command.chart_date_text}));
+      return kStatusStopped;
     case CommandKind::kRun:
     case CommandKind::kChart:
       break;
@@ -242,7 +249,10 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   // which position was taken.
   write(console->out, station_position_line(latitude, longitude));
   if (command.kind == CommandKind::kChart) {
-    return write_chart(table, latitude, longitude, *console);
+    return write_chart(
+        table, latitude, longitude,
+        command.chart_date_given ? command.chart_date : today_in_utc(),
+        *console);
   }
   write(console->out, kWorking);
 

@@ -8,8 +8,7 @@ struct CoordinateQuestion {
   const char* prompt;
   const char* range_message;
   const char* no_answer_message;
-  float limit;
-  HemisphereLetters letters;
+  CoordinateRules rules;
 };
 
 // Asks until the answer is a number in range, or a grid locator where one
@@ -21,8 +20,7 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
   for (;;) {
     write(console.out, question.prompt);
     std::fflush(console.out);
-    switch (read_coordinate_answer(input, question.limit, question.letters,
-                                   value, locator)) {
+    switch (read_coordinate_answer(input, question.rules, value, locator)) {
       case AnswerResult::kNumber:
         return true;
       case AnswerResult::kLocator:
@@ -45,8 +43,8 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
   LocatorAnswer locator;
   bool locator_given = false;
   if (!ask_coordinate(
-          {kLatitudePrompt, kLatitudeRange, kNoLatitude, 90, kLatitudeLetters},
-          input, console, latitude, &locator, &locator_given)) {
+          {kLatitudePrompt, kLatitudeRange, kNoLatitude, kLatitudeRules}, input,
+          console, latitude, &locator, &locator_given)) {
     return false;
   }
   if (locator_given) {
@@ -55,6 +53,6 @@ bool ask_station(AnswerInput* input, const Console& console, float* latitude,
     return true;
   }
   return ask_coordinate(
-      {kLongitudePrompt, kLongitudeRange, kNoLongitude, 180, kLongitudeLetters},
-      input, console, longitude);
+      {kLongitudePrompt, kLongitudeRange, kNoLongitude, kLongitudeRules}, input,
+      console, longitude);
 }

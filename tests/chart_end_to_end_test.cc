@@ -5,15 +5,16 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chart/chart_countries.h"
+#include "chart/chart_date.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
-#include "run/chart_run.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -44,9 +45,7 @@ std::string expected_map(float typed_latitude, float typed_longitude_west) {
   double longitude_west = as_typed(typed_longitude_west);
   MapStation station{latitude, longitude_west,
                      chart_title(latitude, longitude_west), ""};
-  // The run draws it for today: a test that runs across midnight UTC may
-  // see the date change under it.
-  return draw_chart_map(station, map_places(real_countries()), today_in_utc());
+  return draw_chart_map(station, map_places(real_countries()), "2027-10-30");
 }
 
 TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
@@ -62,17 +61,17 @@ TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
     std::string input;
     Folder before;
   } rows[] = {
-      {{"--chart"},
+      {{"--chart", "2027-10-30"},
        "41.7148\n72.7273\n",
        {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}}},
       // Older files of both names give way to the new ones.
-      {{"/c"},
+      {{"/c", "2027-10-30"},
        "41.7148N 72.7273w\r\n",
        {{"RORIRO.PRE", locations},
         {"CQWW.CTY", country_file},
         {"HEADINGS.TXT", "an older sheet\r\n"},
         {"HEADINGS.SVG", "<svg/>"}}},
-      {{"/C", "CQWW"},
+      {{"/C", "2027-10-30", "CQWW"},
        "41.7148 72.7273",
        {{"RORIRO.PRE", locations}, {"CQWW.OLD", country_file}}},
   };
@@ -91,7 +90,7 @@ TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
 
 TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
   lay_out({{"RORIRO.PRE", real_locations()}});
-  ChildResult result = run({"--chart"}, "pm95ir\n");
+  ChildResult result = run({"--chart", "2027-10-30"}, "pm95ir\n");
   EXPECT_EQ(result.out,
             kLatitudePrompt +
                 station("35.7292 N, 138.7083 E (grid locator PM95ir)") +
@@ -102,12 +101,13 @@ TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
   ASSERT_TRUE(grid_locator_centre("PM95ir", &north, &east));
   float latitude = static_cast<float>(north);
   float longitude_west = static_cast<float>(-east);
-  EXPECT_EQ(contents(),
-            (Folder{{"RORIRO.PRE", real_locations()},
-                    {"HEADINGS.TXT",
-                     chart_sheet(real_countries(), as_typed(latitude),
-                                 as_typed(longitude_west))},
-                    {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
+  EXPECT_EQ(
+      contents(),
+      (Folder{{"RORIRO.PRE", real_locations()},
+              {"HEADINGS.TXT",
+               chart_sheet(real_countries(), as_typed(latitude),
+                           as_typed(longitude_west), ChartDate{2027, 10, 30})},
+              {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
 }
 
 TEST_F(ChartEndToEnd, AStationTypedOnACountryHasNoHeadingToItOrItsAntipode) {
@@ -117,13 +117,18 @@ TEST_F(ChartEndToEnd, AStationTypedOnACountryHasNoHeadingToItOrItsAntipode) {
             location_line("Japan (xxx):", "JA", "36.40", "-138.38") +
                 location_line("Antipode (xxx):", "XX", "-36.40", "41.62") +
                 location_line("Hawaii (xxx):", "KH6", "21.30", "157.90")}});
-  ChildResult result = run({"--chart"}, "36.40\n-138.38\n");
+  ChildResult result = run({"--chart", "2027-10-30"}, "36.40\n-138.38\n");
   ASSERT_EQ(result.status, 0) << result.err;
   std::string sheet = contents()["HEADINGS.TXT"];
   const std::string tail =
       "--- No heading: at the station or its antipode ---\r\n"
-      "---  ---      0      0  JA                        Japan\r\n"
-      "---  ---  20015  12437  XX                        Antipode\r\n";
+      "---  ---      0      0  21:08  07:53  JA                        "
+      "Japan\r\n"
+      "---  ---  20015  12437  07:44  21:17  XX                        "
+      "Antipode\r\n"
+      "\r\n"
+      "--- By prefix ---\r\n"
+      "JA      ---  KH6     087  XX      ---\r\n";
   ASSERT_GE(sheet.size(), tail.size());
   EXPECT_EQ(sheet.substr(sheet.size() - tail.size()), tail);
 }
@@ -168,6 +173,60 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
     EXPECT_EQ(result.status, row.status) << row.why;
     EXPECT_EQ(contents(), row.folder) << row.why;
   }
+}
+
+TEST_F(ChartEndToEnd, RefusesADateThatIsNotOnTheCalendar) {
+  const Folder before{{"RORIRO.PRE", kLocations},
+                      {"HEADINGS.TXT", "an older sheet\r\n"},
+                      {"HEADINGS.SVG", "<svg/>"}};
+  const std::vector<std::string> rows[] = {
+      {"--chart", "2027-02-29"},
+      {"/C", "2027-13-01"},
+      {"--chart", "27-10-30"},
+      {"/c", "2027-10-30x"},
+      {"/C", "CQWW"},
+      {"--chart", "2027-04-31", "2027-04-30"},
+  };
+  for (const auto& arguments : rows) {
+    lay_out(before);
+    ChildResult result = run(arguments, "49 123\n");
+    EXPECT_EQ(result.out, "") << arguments[1];
+    EXPECT_EQ(result.err, "\nError: " + arguments[1] +
+                              " is not a date. Give the chart's date as "
+                              "year-month-day, such as 2027-10-30. Program "
+                              "aborted.\n");
+    EXPECT_EQ(result.status, 1) << arguments[1];
+    EXPECT_EQ(contents(), before) << arguments[1];
+  }
+}
+
+// The date of the day in UTC by the test's own clock, "YYYY-MM-DD".
+std::string utc_date_now() {
+  std::chrono::year_month_day day{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day.year()),
+                unsigned(day.month()), unsigned(day.day()));
+  return text;
+}
+
+TEST_F(ChartEndToEnd, WithoutADateTheChartIsForTodayInUtc) {
+  lay_out({{"RORIRO.PRE", real_locations()}});
+  const std::string before = utc_date_now();
+  ChildResult result = run({"--chart"}, "41.7148 72.7273\n");
+  const std::string after = utc_date_now();
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string sheet = contents()["HEADINGS.TXT"];
+  const std::string title =
+      "Beam headings from 41.7148 N, 72.7273 W (grid locator FN31pr) on ";
+  ASSERT_TRUE(sheet.starts_with(title)) << sheet.substr(0, 80);
+  const std::string date = sheet.substr(title.size(), 10);
+  // A run across midnight may take either day.
+  EXPECT_TRUE(date == before || date == after) << date;
+  ChartDate chart_date;
+  ASSERT_TRUE(read_chart_date(date, &chart_date)) << date;
+  EXPECT_EQ(sheet, chart_sheet(real_countries(), as_typed(41.7148f),
+                               as_typed(72.7273f), chart_date));
 }
 
 TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
@@ -240,7 +299,7 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
   for (const auto& row : rows) {
     lay_out(old_files);
     ChildRun child;
-    child.arguments = {"--chart"};
+    child.arguments = {"--chart", "2027-10-30"};
     child.input = "41.7148 72.7273\n";
     child.environment = {{"RORIRO_FAULT", row.fault}};
     ChildResult result = run_with(child, roriro_faults());
@@ -266,7 +325,7 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
   after["HEADINGS.SVG"] = expected_map(41.7148f, 72.7273f);
   lay_out(before);
   auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(run({"--chart"}, "41.7148 72.7273\n").status, 0);
+  ASSERT_EQ(run({"--chart", "2027-10-30"}, "41.7148 72.7273\n").status, 0);
   const long long run_time =
       std::chrono::duration_cast<std::chrono::microseconds>(
           std::chrono::steady_clock::now() - started)
@@ -275,7 +334,7 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
   for (int moment = 0; moment < kMoments; ++moment) {
     lay_out(before);
     ChildRun child;
-    child.arguments = {"--chart"};
+    child.arguments = {"--chart", "2027-10-30"};
     child.input = "41.7148 72.7273\n";
     child.kill_signal = SIGTERM;
     child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
@@ -299,16 +358,16 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
 TEST_F(ChartEndToEnd, TheMapNamesTheListAMadeLocationFileCameFrom) {
   lay_out({{"cty.dat", read_file_bytes(RORIRO_TESTDATA "/cty.dat")}});
   ASSERT_EQ(run({"--make-pre", "cty.dat"}, "").status, 0);
-  ChildResult result = run({"--chart"}, "41.7148N 72.7273W\n");
+  ChildResult result = run({"--chart", "2027-10-30"}, "41.7148N 72.7273W\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   std::string map = contents()["HEADINGS.SVG"];
   const std::string title =
       ">Beam headings from 41.7148 N, 72.7273 W (grid locator "
       "FN31pr)</text>\n";
-  const std::string subtitle = ">Chart of " + today_in_utc() +
-                               ". Location file made from cty.dat version "
-                               "20230502</text>\n";
+  const std::string subtitle =
+      ">Chart of 2027-10-30. Location file made from cty.dat version "
+      "20230502</text>\n";
   EXPECT_NE(map.find(title), std::string::npos);
   EXPECT_NE(map.find(subtitle), std::string::npos);
 }

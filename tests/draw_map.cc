@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_countries.h"
+#include "chart/chart_date.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
 #include "country_data/prefix_table.h"
@@ -33,13 +34,17 @@ int main(int argc, char** argv) {
   station.latitude = read_coordinate_text(argv[2]);
   station.longitude_west = read_coordinate_text(argv[3]);
   station.made_from = table.made_from;
-  std::string date = argc >= 6 ? argv[5] : today_in_utc();
+  ChartDate date = today_in_utc();
+  if (argc >= 6 && !read_chart_date(argv[5], &date)) {
+    std::cerr << "draw_map: not a date: " << argv[5] << "\n";
+    return 2;
+  }
   station.title = argc == 7
                       ? argv[6]
                       : chart_title(station.latitude, station.longitude_west);
   std::vector<MapPlace> places = map_places(chart_countries(table));
   auto started = std::chrono::steady_clock::now();
-  std::string svg = draw_chart_map(station, places, date);
+  std::string svg = draw_chart_map(station, places, chart_date_text(date));
   auto took = std::chrono::steady_clock::now() - started;
   std::ofstream out(argv[4], std::ios::binary);
   out << svg;

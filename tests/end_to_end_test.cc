@@ -44,10 +44,10 @@ TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
       {{"Wae.Cty", "x"}, "WAE.CTY", "WAE.OLD", kCountryFile,
        kHeadedCountryFile, missing("ZZ     "), "CT"},
       {{"NA"}, "NA.CTY", "NA.OLD", na_line + na_decoy,
-       pad("Japan (299):", 26) + " 25 27 AS JA     35.0\r\n" + na_decoy,
+       pad("Japan (300):", 26) + " 25 27 AS JA     35.0\r\n" + na_decoy,
        missing("ZZ     "), "NA"},
       {{"na.cty", "/o"}, "NA.CTY", "NA.OLD", na_line,
-       pad("Japan (299):", 26) + " 25 27 AS JA     35.0\r\n", "", "NA"},
+       pad("Japan (300):", 26) + " 25 27 AS JA     35.0\r\n", "", "NA"},
   };
   for (const auto& row : rows) {
     lay_out({{"RORIRO.PRE", kLocations}, {row.file, row.before}});
@@ -70,7 +70,7 @@ TEST_F(EndToEnd, OldProgramSwitchResetsTheFiveNames) {
                        country_line("Japan:", "JA");
   std::string after = country_line("Canada:", "VE") +
                       country_line("United States:", "W") +
-                      country_line("Japan (299):", "JA");
+                      country_line("Japan (300):", "JA");
   lay_out({{"RORIRO.PRE", kLocations}, {"WAE.CTY", before}});
   ChildResult result = run({"WAE", "/old"}, "49 123");
   EXPECT_EQ(result.out, kPrompts + kStation + kWorking + backed_up("WAE.CTY", "WAE.OLD") +
@@ -99,18 +99,20 @@ TEST_F(EndToEnd, SecondRunRewritesTheDigitsInPlace) {
 
 TEST_F(EndToEnd, AsksAgainUntilTheAnswerIsANumberInRange) {
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result =
-      run({"CQWW"}, "north\r\n91 5\r\n49 abc 7\r\n181\r\n123\r\n");
+  ChildResult result = run(
+      {"CQWW"},
+      "north\r\n91 5\r\n49 abc 7\r\n49\r\nabc 7\r\n181\r\n123\r\n");
   EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
-                            kLongitudePrompt + kLongitudePrompt +
-                            kLongitudePrompt + kStation + kWorking +
+                            kLatitudePrompt + kLongitudePrompt +
+                            kLongitudePrompt + kLongitudePrompt + kStation +
+                            kWorking +
                             backed_up("CQWW.CTY", "CQWW.OLD") +
                             missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   const std::string latitude_again = kLatitudeAgain;
   const std::string longitude_again =
       "\nPlease enter a number between -180 and 180.\n";
-  EXPECT_EQ(result.err,
-            latitude_again + latitude_again + longitude_again + longitude_again);
+  EXPECT_EQ(result.err, latitude_again + latitude_again + latitude_again +
+                            longitude_again + longitude_again);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(contents()["CQWW.CTY"], kHeadedCountryFile);
 }
@@ -292,6 +294,124 @@ TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
     EXPECT_EQ(result.status, 0) << row.why;
     EXPECT_EQ(contents()["CQWW.CTY"], tokyo) << row.why;
   }
+}
+
+TEST_F(EndToEnd, SpacedLettersCountAndLeftoverWordsAreAskedAgain) {
+  const std::string longitude_again =
+      "\nPlease enter a number between -180 and 180.\n";
+  const struct {
+    const char* why;
+    std::string typed;
+    std::string yardstick;  // the same position typed the program's way
+    std::string said;
+    std::string prompts;
+    std::string err;
+  } rows[] = {
+      {"Sydney with a blank before each letter", "33.9 S\n151.2 E\n",
+       "-33.9\n-151.2\n", "33.9000 S, 151.2000 E (grid locator QF56oc)",
+       kPrompts, ""},
+      {"lower case, tabs, one line, CR LF", "33.9\ts 151.2\te\r\n",
+       "-33.9\n-151.2\n", "33.9000 S, 151.2000 E (grid locator QF56oc)",
+       kPrompts, ""},
+      {"both on one line, no line end", "35.7 N 139.7 E", "35.7\n-139.7\n",
+       "35.7000 N, 139.7000 E (grid locator PM95uq)", kPrompts, ""},
+      {"a word for the letter", "33.9 South\n33.9 S 151.2 E\n",
+       "-33.9\n-151.2\n", "33.9000 S, 151.2000 E (grid locator QF56oc)",
+       kLatitudePrompt + kPrompts, kLatitudeAgain},
+      {"a word after the longitude", "40.7N 74W 12\n74W\n", "40.7\n74\n",
+       "40.7000 N, 74.0000 W (grid locator FN30aq)",
+       kPrompts + kLongitudePrompt, longitude_again},
+      {"a word after the latitude", "40.7 north 74\n40.7 74\n", "40.7\n74\n",
+       "40.7000 N, 74.0000 W (grid locator FN30aq)",
+       kLatitudePrompt + kPrompts, kLatitudeAgain},
+      {"a locator cut in two", "FN31 pr\nFN31pr\n", "41.7291667\n72.7083333\n",
+       "41.7292 N, 72.7083 W (grid locator FN31pr)",
+       kLatitudePrompt + kLatitudePrompt, kLatitudeAgain},
+      {"a sign and a spaced letter", "-33.9 S\n-33.9\n151.2 E\n",
+       "-33.9\n-151.2\n", "33.9000 S, 151.2000 E (grid locator QF56oc)",
+       kLatitudePrompt + kPrompts, kLatitudeAgain},
+      {"each letter at the other prompt",
+       "33.9 E\n33.9 S\n151.2 S\n151.2 E\n",
+       "-33.9\n-151.2\n", "33.9000 S, 151.2000 E (grid locator QF56oc)",
+       kLatitudePrompt + kPrompts + kLongitudePrompt,
+       kLatitudeAgain + longitude_again},
+  };
+  for (const auto& row : rows) {
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ASSERT_EQ(run({"CQWW"}, row.yardstick).status, 0) << row.why;
+    const std::string headed = contents()["CQWW.CTY"];
+
+    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+    ChildResult result = run({"CQWW"}, row.typed);
+    EXPECT_EQ(result.out, row.prompts + station(row.said) + kWorking +
+                              backed_up("CQWW.CTY", "CQWW.OLD") +
+                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
+        << row.why;
+    EXPECT_EQ(result.err, row.err) << row.why;
+    EXPECT_EQ(result.status, 0) << row.why;
+    EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
+                                  {"CQWW.OLD", kCountryFile},
+                                  {"CQWW.CTY", headed}}))
+        << row.why;
+  }
+}
+
+TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
+  const std::string locations =
+      "! damaged entries\r\n" +
+      location_line("Japan (xxx):", "JA", "35.00", "-139.00") +
+      location_line("Blank (xxx):", "BL", "", "") +
+      location_line("Blank Longitude (xxx):", "BO", "35.00", "") +
+      location_line("Blank Latitude (xxx):", "BA", "", "10.00") +
+      location_line("Words (xxx):", "WD", "north", "east") +
+      location_line("Far North (xxx):", "FN", "95.00", "10.00") +
+      location_line("Far South (xxx):", "FS", "-90.01", "10.00") +
+      location_line("Far West (xxx):", "FW", "10.00", "180.01") +
+      location_line("Far East (xxx):", "FE", "10.00", "-200") +
+      location_line("Infinite (xxx):", "IN", "1e999", "10.00") +
+      location_line("Infinite East (xxx):", "IE", "10.00", "-1e999") +
+      location_line("No placeholder:", "NP", "", "") +
+      location_line("Comma (xxx):", "CM", "51,5", "0,1") +
+      location_line("Pole (xxx):", "PO", "90", "-180");
+  // Every line but the first and the last two is left as it was.
+  const std::string unchanged =
+      country_line("Blank:", "BL") +
+      country_line("Blank Longitude (123):", "BO") +
+      country_line("Blank Latitude:", "BA") +
+      country_line("Words:", "WD") + country_line("Far North:", "FN") +
+      country_line("Far South:", "FS") + country_line("Far West:", "FW") +
+      country_line("Far East:", "FE") + country_line("Infinite:", "IN") +
+      country_line("Infinite East:", "IE") +
+      country_line("No colon, no place or spot", "NP") +
+      country_line("No placeholder:", "NP");
+  const std::string country_file = country_line("Japan:", "JA") + unchanged +
+                                   country_line("Comma:", "CM") +
+                                   country_line("Pole:", "PO");
+  // A decimal comma ends the number, as it always has: 51 N, 0 W.
+  const std::string headed = country_line("Japan (300):", "JA") + unchanged +
+                             country_line("Comma (034):", "CM") +
+                             country_line("Pole (359):", "PO");
+  auto unusable = [](const std::string& prefix_field) {
+    return "RORIRO.PRE entry for prefix " + prefix_field +
+           " has no usable position. Original entry left unchanged.\n";
+  };
+  lay_out({{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}});
+  ChildResult result = run({"CQWW"}, "49\n123\n");
+  EXPECT_EQ(result.out,
+            kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
+                unusable("BL     ") + unusable("BO     ") + unusable("BA     ") +
+                unusable("WD     ") + unusable("FN     ") +
+                unusable("FS     ") + unusable("FW     ") +
+                unusable("FE     ") + unusable("IN     ") +
+                unusable("IE     ") +
+                "RORIRO.PRE entry for prefix NP      has no (xxx) placeholder. "
+                "Original entry left unchanged.\n" +
+                unusable("NP     ") + closing("CQWW.CTY", "CT"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", locations},
+                                {"CQWW.OLD", country_file},
+                                {"CQWW.CTY", headed}}));
 }
 
 TEST_F(EndToEnd, PositionIsSaidBackWithTheSameBytesEverywhere) {

@@ -68,7 +68,7 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
   const std::string long_line =
       pad("Japan:", 26) + "XX01 JA     " + megabyte + "\r\n";
   const std::string long_line_headed =
-      pad("Japan (299):", 26) + "XX01 JA     " + megabyte + "\r\n";
+      pad("Japan (300):", 26) + "XX01 JA     " + megabyte + "\r\n";
   const std::string nul_locations =
       kLocations + location_line(std::string("N\0l (xxx):", 10),
                                  std::string("N\0L", 3), "35.00", "-139.00");
@@ -76,7 +76,7 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
       country_line(std::string("Nul\0:", 5), std::string("N\0L", 3)) +
       country_line(std::string("Other\0:", 7), std::string("Z\0Z", 3));
   const std::string nul_headed =
-      country_line(std::string("Nul\0 (299):", 11), std::string("N\0L", 3)) +
+      country_line(std::string("Nul\0 (300):", 11), std::string("N\0L", 3)) +
       country_line(std::string("Other\0:", 7), std::string("Z\0Z", 3));
   const std::string cr_only = [] {
     std::string text = as_written(kCountryFile);

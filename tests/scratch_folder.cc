@@ -89,7 +89,7 @@ const std::string kCountryFile =
 
 const std::string kHeadedCountryFile =
     "Country file for the tests\r\n" + pad("Name:", 26) +
-    "Zone        Prefix\r\n" + country_line("Japan (299):", "JA") +
+    "Zone        Prefix\r\n" + country_line("Japan (300):", "JA") +
     "&                              JA,JD1\r\n" +
     country_line("England (034):", "G") + country_line("Atlantis:", "ZZ") +
     country_line("Argentina (129):", "LU");

@@ -570,7 +570,7 @@ TEST_F(SpecialFiles, ThreeHundredMegabyteLineUpdatesOrLeavesAllAsItWas) {
     GTEST_SKIP() << "the sanitizers need more address space than the limits";
   }
   const std::string head = pad("Japan:", 26) + "XX01 JA     ";
-  const std::string headed = pad("Japan (299):", 26) + "XX01 JA     ";
+  const std::string headed = pad("Japan (300):", 26) + "XX01 JA     ";
   const std::size_t fill = std::size_t{300} << 20;
   const std::string country_file = folder_ + "/CQWW.CTY";
   const std::string backup = folder_ + "/CQWW.OLD";
