@@ -53,7 +53,7 @@ std::string location_file_text(const CtyData& data,
   std::string text =
       "! RORIRO.PRE - reference latitude (north +) and longitude (west +) "
       "per prefix\r\n";
-  text += "! Made by roriro --make-pre from ";
+  text += kMadeFromComment;
   text += printable_name(source_name);
   if (!data.version.empty()) {
     text += " version ";

@@ -31,8 +31,7 @@ std::size_t first_slot(std::uint64_t key, std::size_t slot_count) {
   // Fibonacci hashing: the top bits of the product depend on every byte of
   // the prefix, so prefixes that differ in one digit land far apart.
   int bits = std::countr_zero(slot_count);
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >>
-                                  (64 - bits));
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
 // The slot holding the key, or the free slot where its search ended.
@@ -72,6 +71,13 @@ void build_index(PrefixTable* table) {
 std::string_view without_line_end(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   return line;
+}
+
+void note_made_from(std::string_view comment, PrefixTable* table) {
+  std::string_view start = kMadeFromComment;
+  if (!table->made_from.empty() || !comment.starts_with(start)) return;
+  comment.remove_prefix(start.size());
+  table->made_from = comment.substr(0, kLongestMadeFrom);
 }
 
 }  // namespace
@@ -123,7 +129,10 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
       std::clamp(file_size + 1, kSmallestBlock, kLocationBlockSize));
   std::span<char> line;
   while (read_line(&reader, &line)) {
-    if (line[0] == '!') continue;
+    if (line[0] == '!') {
+      note_made_from(without_line_end({line.data(), line.size()}), table);
+      continue;
+    }
     table->texts += without_line_end({line.data(), line.size()});
     table->entry_ends.push_back(table->texts.size());
   }

@@ -13,6 +13,10 @@
 // The location file a run reads, and --make-pre writes, in the current
 // folder.
 constexpr char kLocationFileName[] = "RORIRO.PRE";
+// The comment line with which --make-pre names the list a location file was
+// made from: this, then the list's file name and " version " and its
+// version when it has one.
+constexpr char kMadeFromComment[] = "! Made by roriro --make-pre from ";
 
 constexpr std::size_t kNameFieldWidth = 26;
 constexpr std::size_t kPrefixFieldWidth = 7;
@@ -33,8 +37,13 @@ struct PrefixSlot {
 struct PrefixTable {
   std::string texts;
   std::vector<std::size_t> entry_ends;  // entry i ends at entry_ends[i]
-  std::vector<PrefixSlot> slots;  // a power of two, at most 3/4 full
+  std::vector<PrefixSlot> slots;        // a power of two, at most 3/4 full
+  // What the first kMadeFromComment line names, e.g. "cty.dat version
+  // 20230502", cut to kLongestMadeFrom characters; empty without one.
+  std::string made_from;
 };
+
+constexpr std::size_t kLongestMadeFrom = 60;
 
 enum class LoadResult {
   kLoaded,

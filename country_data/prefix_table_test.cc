@@ -60,8 +60,8 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
          << "\r\n"
          << " ! not a comment\r\n"
          << "!\r\n"
-         << "Japan (xxx):               25  JA        35.00 -139." << long_longitude
-         << "\r\n"
+         << "Japan (xxx):               25  JA        35.00 -139."
+         << long_longitude << "\r\n"
          << "Japan again (xxx):         25  JA        10.00 -10.00\r\n"
          << "Last line, no line end\x1a"
          << "after the Ctrl-Z\r\n";
@@ -78,11 +78,46 @@ TEST(LoadPrefixTable, SkipsCommentsAndKeepsEveryOtherLineWhole) {
   std::remove(name.c_str());
 }
 
+TEST(LoadPrefixTable, KeepsTheListALocationFileWasMadeFrom) {
+  const struct {
+    const char* file;
+    const char* made_from;
+  } rows[] = {
+      {"! RORIRO.PRE - reference latitude\r\n"
+       "! Made by roriro --make-pre from cty.dat version 20230502\r\n"
+       "X (xxx):                   04  X         10.00  10.00\r\n",
+       "cty.dat version 20230502"},
+      {"! Made by roriro --make-pre from my list.dat\r\n", "my list.dat"},
+      {"! comment\r\nX (xxx): 04  X  1 1\r\n", ""},
+      // Only a comment counts, and only the first.
+      {"X (xxx):  ! Made by roriro --make-pre from a\r\n", ""},
+      {"! Made by roriro --make-pre from first\r\n"
+       "! Made by roriro --make-pre from second\r\n",
+       "first"},
+      {"! Made by roriro --make-pre from "
+       "0123456789012345678901234567890123456789012345678901234567890123456789"
+       "\r\n",
+       "012345678901234567890123456789012345678901234567890123456789"},
+  };
+  std::string name = scratch_name("made_from_test.pre");
+  for (const auto& row : rows) {
+    {
+      std::ofstream file(name, std::ios::binary);
+      file << row.file;
+    }
+    PrefixTable table;
+    FileError error;
+    ASSERT_EQ(load_prefix_table(name, &table, &error), LoadResult::kLoaded);
+    EXPECT_EQ(table.made_from, row.made_from) << row.file;
+  }
+  std::remove(name.c_str());
+}
+
 TEST(LoadPrefixTable, MissingFileIsNotFoundAndAFolderIsNotRegular) {
   PrefixTable table;
   FileError error;
-  EXPECT_EQ(load_prefix_table(::testing::TempDir() + "no_such_file.pre",
-                              &table, &error),
+  EXPECT_EQ(load_prefix_table(::testing::TempDir() + "no_such_file.pre", &table,
+                              &error),
             LoadResult::kNotFound);
   EXPECT_EQ(load_prefix_table(::testing::TempDir(), &table, &error),
             LoadResult::kNotRegular);

@@ -19,10 +19,12 @@ int write_chart(const PrefixTable& table, float typed_latitude,
   double latitude = as_typed(typed_latitude);
   double longitude = as_typed(typed_longitude);
   std::vector<ChartCountry> countries = chart_countries(table);
-  MapStation station{latitude, longitude, chart_title(latitude, longitude)};
+  MapStation station{latitude, longitude, chart_title(latitude, longitude),
+                     table.made_from};
   std::vector<ChartFile> files{
       {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude, date)},
-      {"HEADINGS.SVG", draw_chart_map(station, map_places(countries))}};
+      {"HEADINGS.SVG", draw_chart_map(station, map_places(countries),
+                                      chart_date_text(date))}};
   std::string failed;
   FileError error;
   // An interruption from here on removes the unfinished files first.

@@ -17,14 +17,14 @@ zoom=1
 while read -r name latitude west; do
   svg="$work/$name.svg"
   "$build/draw_map" "$top/testdata/RORIRO.PRE" "$latitude" "$west" "$svg" \
-    2>/dev/null
+    2027-10-30 2>/dev/null
   xmllint --noout "$svg"
   rsvg-convert --zoom "$zoom" -o "$work/$name-rsvg.png" "$svg"
-  # 210 by 297 mm is 794 by 1123 CSS pixels. Chromium runs as root in CI,
+  # 204 by 270 mm is 771 by 1021 CSS pixels. Chromium runs as root in CI,
   # hence --no-sandbox; its own folder keeps it off the user's profile.
   chromium --headless --no-sandbox --disable-gpu --hide-scrollbars \
     --user-data-dir="$work/chromium" --force-device-scale-factor="$zoom" \
-    --window-size=794,1123 --screenshot="$work/$name-chromium.png" \
+    --window-size=771,1021 --screenshot="$work/$name-chromium.png" \
     "file://$svg" >/dev/null 2>&1
   python3 "$top/tests/check_map_pixels.py" "$svg" "$latitude" "$west" "$zoom" \
     "$work/$name-rsvg.png" "$work/$name-chromium.png"

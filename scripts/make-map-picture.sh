@@ -8,7 +8,9 @@ build=${1:-$top/build}
 bash "$top/scripts/install-packages.sh" librsvg2-bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/draw_map" "$top/testdata/RORIRO.PRE" 41.7148 72.7273 "$work/map.svg"
+# A fixed date, so that the picture changes only when the map does.
+"$build/draw_map" "$top/testdata/RORIRO.PRE" 41.7148 72.7273 "$work/map.svg" \
+  2027-10-30
 mkdir -p "$top/docs"
 rsvg-convert --width 760 --background-color white -o "$top/docs/headings-map.png" \
   "$work/map.svg"

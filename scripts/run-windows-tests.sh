@@ -43,9 +43,9 @@ map_folder=$(mktemp -d)
 for station in "21.3 157.9" "41.714 72.727" "-41.3 -174.8"; do
   read -r latitude west <<<"$station"
   "$linux_build/draw_map" "$top/testdata/RORIRO.PRE" "$latitude" "$west" \
-    "$map_folder/linux.svg" 2>/dev/null
+    "$map_folder/linux.svg" 2027-10-30 2>/dev/null
   wine "$windows_build/draw_map.exe" "$top/testdata/RORIRO.PRE" "$latitude" \
-    "$west" "$map_folder/windows.svg" 2>/dev/null
+    "$west" "$map_folder/windows.svg" 2027-10-30 2>/dev/null
   cmp "$map_folder/linux.svg" "$map_folder/windows.svg"
 done
 rm -rf "$map_folder"

@@ -44,8 +44,8 @@ std::string expected_map(float typed_latitude, float typed_longitude_west) {
   double latitude = as_typed(typed_latitude);
   double longitude_west = as_typed(typed_longitude_west);
   MapStation station{latitude, longitude_west,
-                     chart_title(latitude, longitude_west)};
-  return draw_chart_map(station, map_places(real_countries()));
+                     chart_title(latitude, longitude_west), ""};
+  return draw_chart_map(station, map_places(real_countries()), "2027-10-30");
 }
 
 TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
@@ -354,6 +354,23 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
     EXPECT_TRUE(result.err == "" || result.err == "\nRun interrupted.\n")
         << where << ": " << result.err;
   }
+}
+
+TEST_F(ChartEndToEnd, TheMapNamesTheListAMadeLocationFileCameFrom) {
+  lay_out({{"cty.dat", read_file_bytes(RORIRO_TESTDATA "/cty.dat")}});
+  ASSERT_EQ(run({"--make-pre", "cty.dat"}, "").status, 0);
+  ChildResult result = run({"--chart", "2027-10-30"}, "41.7148N 72.7273W\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  std::string map = contents()["HEADINGS.SVG"];
+  const std::string title =
+      ">Beam headings from 41.7148 N, 72.7273 W (grid locator "
+      "FN31pr)</text>\n";
+  const std::string subtitle =
+      ">Chart of 2027-10-30. Location file made from cty.dat version "
+      "20230502</text>\n";
+  EXPECT_NE(map.find(title), std::string::npos);
+  EXPECT_NE(map.find(subtitle), std::string::npos);
 }
 
 TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {

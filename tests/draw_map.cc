@@ -1,7 +1,8 @@
 // Draws HEADINGS.SVG's map for a location file and a station, as --chart
 // does but without the dialogue:
-//   draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST OUTPUT [TITLE]
-// Only for tests and the README's picture.
+//   draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST OUTPUT [DATE [TITLE]]
+// DATE is "YYYY-MM-DD", today's in UTC when left out. Only for tests and
+// the README's picture.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,15 +11,17 @@
 #include <vector>
 
 #include "chart/chart_countries.h"
+#include "chart/chart_date.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
 #include "country_data/prefix_table.h"
 #include "heading/decimal_number.h"
+#include "run/chart_run.h"
 
 int main(int argc, char** argv) {
-  if (argc < 5 || argc > 6) {
+  if (argc < 5 || argc > 7) {
     std::cerr << "usage: draw_map LOCATION_FILE LATITUDE LONGITUDE_WEST "
-                 "OUTPUT [TITLE]\n";
+                 "OUTPUT [DATE [TITLE]]\n";
     return 2;
   }
   PrefixTable table;
@@ -30,12 +33,18 @@ int main(int argc, char** argv) {
   MapStation station;
   station.latitude = read_coordinate_text(argv[2]);
   station.longitude_west = read_coordinate_text(argv[3]);
-  station.title = argc == 6 ? argv[5]
-                            : chart_title(station.latitude,
-                                          station.longitude_west);
+  station.made_from = table.made_from;
+  ChartDate date = today_in_utc();
+  if (argc >= 6 && !read_chart_date(argv[5], &date)) {
+    std::cerr << "draw_map: not a date: " << argv[5] << "\n";
+    return 2;
+  }
+  station.title = argc == 7
+                      ? argv[6]
+                      : chart_title(station.latitude, station.longitude_west);
   std::vector<MapPlace> places = map_places(chart_countries(table));
   auto started = std::chrono::steady_clock::now();
-  std::string svg = draw_chart_map(station, places);
+  std::string svg = draw_chart_map(station, places, chart_date_text(date));
   auto took = std::chrono::steady_clock::now() - started;
   std::ofstream out(argv[4], std::ios::binary);
   out << svg;
