@@ -57,37 +57,46 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     std::string_view text = entry_text(table, entry);
     if (trimmed(text).empty()) continue;
     std::string name_field(text.substr(0, kNameFieldWidth));
-    double latitude = 0;
-    double longitude_west = 0;
-    bool position_read =
-        read_coordinate(text_from(text, kEntryLatitudeOffset), 90,
-                        &latitude) &&
-        read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
-                        &longitude_west);
+    ChartCountry alone = entry_country(text);
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
-    if (position_read) {
-      index =
-          &read_index.try_emplace({name_field, latitude, longitude_west}, next)
-               .first->second;
+    if (alone.position_read) {
+      index = &read_index
+                   .try_emplace(
+                       {name_field, alone.latitude, alone.longitude_west}, next)
+                   .first->second;
     } else {
       std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
       index =
           &unread_index.try_emplace({name_field, position}, next).first->second;
     }
     if (*index == next) {
-      countries.push_back({country_name(text),
-                           {},
-                           position_read,
-                           position_read ? latitude : 0,
-                           position_read ? longitude_west : 0});
+      countries.push_back(alone);
+    } else if (!alone.prefixes.empty()) {
+      countries[*index].prefixes.push_back(alone.prefixes.front());
     }
-    PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
-    std::string_view prefix =
-        trimmed(std::string_view(field.data(), field.size()));
-    if (!prefix.empty()) countries[*index].prefixes.emplace_back(prefix);
   }
   return countries;
+}
+
+ChartCountry entry_country(std::string_view text) {
+  ChartCountry country;
+  country.name = country_name(text);
+  double latitude = 0;
+  double longitude_west = 0;
+  country.position_read =
+      read_coordinate(text_from(text, kEntryLatitudeOffset), 90, &latitude) &&
+      read_coordinate(text_from(text, kEntryLongitudeOffset), 180,
+                      &longitude_west);
+  if (country.position_read) {
+    country.latitude = latitude;
+    country.longitude_west = longitude_west;
+  }
+  PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
+  std::string_view prefix =
+      trimmed(std::string_view(field.data(), field.size()));
+  if (!prefix.empty()) country.prefixes.emplace_back(prefix);
+  return country;
 }
 
 std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {

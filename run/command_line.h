@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rotator/rotctld_client.h"
+
 // The country file a run works on, fixed by the first argument.
 struct Selection {
   std::string country_file;     // e.g. "CQWW.CTY"
@@ -21,6 +23,7 @@ enum class CommandKind {
   kRun,
   kMakeLocationFile,
   kChart,  // the heading sheet and map; no country file is touched
+  kLookup,  // calls answered with their headings, perhaps turned to
 };
 
 struct CommandLine {
@@ -29,6 +32,8 @@ struct CommandLine {
   bool old_program = false;    // the /O switch
   std::string selection_word;  // the first argument, upper-cased
   std::string cty_dat;         // the file --make-pre reads
+  bool turn_rotator = false;   // --rotator given with --lookup
+  RotatorAddress rotator;
 };
 
 // Reads the arguments after the program name. Only the first two count.

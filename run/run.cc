@@ -9,6 +9,7 @@
 #include "run/chart_run.h"
 #include "run/command_line.h"
 #include "run/console.h"
+#include "run/lookup_run.h"
 #include "run/make_pre.h"
 #include "run/messages.h"
 #include "run/prompts.h"
@@ -207,6 +208,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       return run_make_pre(command.cty_dat, *console);
     case CommandKind::kRun:
     case CommandKind::kChart:
+    case CommandKind::kLookup:
       break;
   }
 
@@ -243,6 +245,11 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
   write(console->out, station_position_line(latitude, longitude));
   if (command.kind == CommandKind::kChart) {
     return write_chart(table, latitude, longitude, *console);
+  }
+  if (command.kind == CommandKind::kLookup) {
+    return run_lookup(table, latitude, longitude, &input,
+                      command.turn_rotator ? &command.rotator : nullptr,
+                      *console);
   }
   write(console->out, kWorking);
 
