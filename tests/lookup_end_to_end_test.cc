@@ -458,11 +458,13 @@ TEST_F(RotatorEndToEnd, AServerKilledDuringATurnIsToldAndTheLookupGoesOn) {
   EXPECT_EQ(result.status, 0);
 }
 
-// A server on 127.0.0.1 that answers every line it gets with `reply`, or
-// never answers when it is empty.
+// A server on 127.0.0.1 that answers each "P" line with turn_reply and
+// every other line with position_reply, or never when the reply is empty.
 class FakeRotator {
  public:
-  explicit FakeRotator(std::string reply) : reply_(std::move(reply)) {
+  FakeRotator(std::string turn_reply, std::string position_reply)
+      : turn_reply_(std::move(turn_reply)),
+        position_reply_(std::move(position_reply)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -484,20 +486,30 @@ class FakeRotator {
  private:
   void serve() {
     std::vector<int> connections;
+    std::vector<std::string> lines;
     while (!stop_) {
       std::vector<pollfd> watch{{listener_, POLLIN, 0}};
       for (int fd : connections) watch.push_back({fd, POLLIN, 0});
       if (poll(watch.data(), watch.size(), 50) <= 0) continue;
       if (watch[0].revents & POLLIN) {
         connections.push_back(accept(listener_, nullptr, nullptr));
+        lines.emplace_back();
       }
       for (std::size_t i = 1; i < watch.size(); ++i) {
         if (!(watch[i].revents & POLLIN)) continue;
         char bytes[256];
         ssize_t got = read(watch[i].fd, bytes, sizeof bytes);
+        std::string& line = lines[i - 1];
         for (ssize_t j = 0; j < got; ++j) {
-          if (bytes[j] == '\n' && !reply_.empty() &&
-              write(watch[i].fd, reply_.data(), reply_.size()) < 0) {
+          if (bytes[j] != '\n') {
+            line += bytes[j];
+            continue;
+          }
+          const std::string& reply =
+              line.rfind("P ", 0) == 0 ? turn_reply_ : position_reply_;
+          line.clear();
+          if (!reply.empty() &&
+              write(watch[i].fd, reply.data(), reply.size()) < 0) {
             break;
           }
         }
@@ -506,12 +518,25 @@ class FakeRotator {
     for (int fd : connections) close(fd);
   }
 
-  std::string reply_;
+  std::string turn_reply_;
+  std::string position_reply_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_ = false;
   std::thread thread_;
 };
+
+TEST_F(RotatorEndToEnd, ARotatorCountingFromMinus180IsShownFrom0To359) {
+  FakeRotator rotator("RPRT 0\n", "-25.400000\n0.000000\n");
+  lay_out({{"RORIRO.PRE", made_locations()}});
+  ChildResult result = run({"--lookup", "--rotator", rotator.address()},
+                           "41.7148N 72.7273W\nJA1ABC\n");
+  EXPECT_EQ(result.out, kPrompts + kFromW1aw + kLookupPrompt + kJapan +
+                            "Turning to 335 degrees: antenna at 335\n" +
+                            kLookupPrompt);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
 
 TEST_F(RotatorEndToEnd, ARotatorInTroubleIsToldAndTheLookupGoesOn) {
   const struct {
@@ -532,7 +557,7 @@ TEST_F(RotatorEndToEnd, ARotatorInTroubleIsToldAndTheLookupGoesOn) {
        "turning.\n"},
   };
   for (const auto& row : rows) {
-    FakeRotator rotator(row.reply);
+    FakeRotator rotator(row.reply, row.reply);
     lay_out({{"RORIRO.PRE", made_locations()}});
     ChildResult result = run({"--lookup", "--rotator", rotator.address()},
                              "41.7148N 72.7273W\nOX3ABC TF3ABC\n");
