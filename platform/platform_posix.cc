@@ -469,8 +469,8 @@ SocketError send_to_server(PlatformSocket socket, const std::string& text) {
 ReceiveResult receive_from_server(PlatformSocket socket, int timeout_ms,
                                   std::string* received, SocketError* error) {
   int fd = descriptor_of(socket);
-  int ready =
-      wait_for(fd, POLLIN, Clock::now() + std::chrono::milliseconds(timeout_ms));
+  int ready = wait_for(fd, POLLIN,
+                       Clock::now() + std::chrono::milliseconds(timeout_ms));
   if (ready == 0) return ReceiveResult::kTimedOut;
   char buffer[4096];
   ssize_t got = ready < 0 ? -1 : 0;

@@ -439,8 +439,8 @@ int wait_for(SOCKET handle, bool for_writing, Clock::time_point deadline) {
 }
 
 // One address's attempt; the socket, or INVALID_SOCKET with *error set.
-SOCKET connect_to_address(const ADDRINFOA& address,
-                          Clock::time_point deadline, SocketError* error) {
+SOCKET connect_to_address(const ADDRINFOA& address, Clock::time_point deadline,
+                          SocketError* error) {
   SOCKET handle =
       socket(address.ai_family, address.ai_socktype, address.ai_protocol);
   if (handle == INVALID_SOCKET) {

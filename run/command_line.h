@@ -23,7 +23,8 @@ enum class CommandKind {
   kRun,
   kMakeLocationFile,
   kChart,  // the heading sheet and map; no country file is touched
-  kLookup,  // calls answered with their headings, perhaps turned to
+  // Calls answered with their headings, perhaps turned to.
+  kLookup,
 };
 
 struct CommandLine {

@@ -87,10 +87,10 @@ extern const char kLookupPrompt[];
 // kilometres and miles (without the two headings in kLookupNoHeading).
 extern const char kLookupAnswer[];
 extern const char kLookupNoHeading[];
-extern const char kLookupUnread[];        // word, country, prefix
-extern const char kLookupNoMatch[];       // word
-extern const char kTurning[];             // heading, the antenna's heading
-extern const char kTurnTimedOut[];        // heading
+extern const char kLookupUnread[];   // word, country, prefix
+extern const char kLookupNoMatch[];  // word
+extern const char kTurning[];        // heading, the antenna's heading
+extern const char kTurnTimedOut[];   // heading
 extern const char kTurnWaitStopped[];
 extern const char kNoTurn[];
 extern const char kRotatorUnreachable[];  // rotator, reason

@@ -425,6 +425,22 @@ TEST_F(RotatorEndToEnd, APortWhereNothingListensLeavesTheLookupGoingOn) {
   EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", made_locations()}}));
 }
 
+TEST_F(RotatorEndToEnd, AStationOnTheCountrysPointHasNoHeadingToTurnTo) {
+  lay_out({{"RORIRO.PRE", made_locations()}});
+  // Nothing listens there: a connection tried would be reported.
+  const std::string address = "127.0.0.1:" + std::to_string(free_port());
+  ChildResult result =
+      run({"--lookup", "--rotator", address}, "36.40\n-138.38\nJA1ABC\n");
+  EXPECT_EQ(result.out,
+            kPrompts + station("36.4000 N, 138.3800 E (grid locator PM96ej)") +
+                kLookupPrompt +
+                "JA1ABC: Japan (JA), short path ---, long path ---, 0 km, 0 "
+                "mi.\nNo heading to turn to from this station.\n" +
+                kLookupPrompt);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(RotatorEndToEnd, AServerKilledDuringATurnIsToldAndTheLookupGoesOn) {
   Rotctld rotctld;
   if (!rotctld.start()) GTEST_SKIP() << "rotctld is not installed";
