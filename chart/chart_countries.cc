@@ -47,38 +47,46 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     std::string_view text = entry_text(table, entry);
     if (trimmed(text).empty()) continue;
     std::string name_field(text.substr(0, kNameFieldWidth));
-    // Read as the country file's rewrite reads it, so that the sheet lists
-    // apart exactly the entries the rewrite gives no heading for.
-    std::optional<EntryPosition> position =
-        read_entry_position(text_from(text, kEntryLatitudeOffset),
-                            text_from(text, kEntryLongitudeOffset));
-    bool position_read = position.has_value();
-    double latitude = position_read ? position->latitude : 0;
-    double longitude_west = position_read ? position->longitude_west : 0;
+    ChartCountry alone = entry_country(text);
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
-    if (position_read) {
-      index =
-          &read_index.try_emplace({name_field, latitude, longitude_west}, next)
-               .first->second;
+    if (alone.position_read) {
+      index = &read_index
+                   .try_emplace(
+                       {name_field, alone.latitude, alone.longitude_west}, next)
+                   .first->second;
     } else {
       std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
       index =
           &unread_index.try_emplace({name_field, position}, next).first->second;
     }
     if (*index == next) {
-      countries.push_back({country_name(text),
-                           {},
-                           position_read,
-                           position_read ? latitude : 0,
-                           position_read ? longitude_west : 0});
+      countries.push_back(alone);
+    } else if (!alone.prefixes.empty()) {
+      countries[*index].prefixes.push_back(alone.prefixes.front());
     }
-    PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
-    std::string_view prefix =
-        trimmed(std::string_view(field.data(), field.size()));
-    if (!prefix.empty()) countries[*index].prefixes.emplace_back(prefix);
   }
   return countries;
+}
+
+ChartCountry entry_country(std::string_view text) {
+  ChartCountry country;
+  country.name = country_name(text);
+  // Read as the country file's rewrite reads it, so that the sheet lists
+  // apart exactly the entries the rewrite gives no heading for.
+  std::optional<EntryPosition> position =
+      read_entry_position(text_from(text, kEntryLatitudeOffset),
+                          text_from(text, kEntryLongitudeOffset));
+  country.position_read = position.has_value();
+  if (position) {
+    country.latitude = position->latitude;
+    country.longitude_west = position->longitude_west;
+  }
+  PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
+  std::string_view prefix =
+      trimmed(std::string_view(field.data(), field.size()));
+  if (!prefix.empty()) country.prefixes.emplace_back(prefix);
+  return country;
 }
 
 std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {

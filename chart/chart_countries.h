@@ -2,6 +2,7 @@
 #define RORIRO_CHART_CHART_COUNTRIES_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_map.h"
@@ -23,6 +24,11 @@ struct ChartCountry {
 // out; entries whose position cannot be read are merged by name field and
 // position text instead.
 std::vector<ChartCountry> chart_countries(const PrefixTable& table);
+
+// One location entry as a country of its own: its name, its prefix (none
+// for a blank prefix field) and its position, read as chart_countries
+// reads them.
+ChartCountry entry_country(std::string_view entry);
 
 // The countries whose position was read, as dots on the map, each labelled
 // with its first prefix (its name when it has none).

@@ -392,8 +392,8 @@ TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
   };
 
   std::vector<const char*> files = {RORIRO_TESTDATA "/RORIRO.PRE"};
-#ifdef RORIRO_FULL_LOCATION_FILE
-  files.push_back(RORIRO_FULL_LOCATION_FILE);
+#ifdef RORIRO_MADE_LOCATION_FILE
+  files.push_back(RORIRO_MADE_LOCATION_FILE);
 #endif
   for (const char* file : files) {
     std::vector<MapPlace> places = places_of(file);

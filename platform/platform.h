@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -173,5 +174,54 @@ bool interruption_requested();
 
 // Ends the process as the interruption would have, when one was caught.
 void end_if_interrupted();
+
+// A TCP connection to a server, such as a rotator's.
+struct PlatformSocket {
+  std::intptr_t handle = -1;
+};
+
+// Why a connection failed or broke, in the same words on every system
+// ("Connection refused", "Host not found", ...); empty when it did not.
+struct SocketError {
+  std::string reason;
+};
+
+// Connects to host (a name or an address) on port, giving up after
+// timeout_ms milliseconds.
+SocketError connect_to_server(const std::string& host, const std::string& port,
+                              int timeout_ms, PlatformSocket* socket);
+
+// Sends every byte of the text.
+SocketError send_to_server(PlatformSocket socket, const std::string& text);
+
+enum class ReceiveResult {
+  kReceived,  // bytes appended to *received
+  kClosed,    // the server closed the connection
+  kTimedOut,  // nothing came within the time
+  kFailed,    // *error says why
+};
+
+// Waits up to timeout_ms milliseconds for bytes and appends those that
+// have come. Ctrl-C does not cut the wait short, so a reply is never left
+// half read.
+ReceiveResult receive_from_server(PlatformSocket socket, int timeout_ms,
+                                  std::string* received, SocketError* error);
+
+void close_connection(PlatformSocket* socket);
+
+// Whether the stream is a terminal (a console on Windows), where a line can
+// be written over in place after a carriage return.
+bool is_terminal(std::FILE* stream);
+
+// While a wait that the operator may want to cut short is under way,
+// Ctrl-C ends the wait instead of the process: catch_wait_interruption()
+// starts that, wait_interrupted() tells whether Ctrl-C came since, and
+// release_wait_interruption() gives Ctrl-C its usual effect back.
+void catch_wait_interruption();
+bool wait_interrupted();
+void release_wait_interruption();
+
+// Sleeps for about this long, waking early when a caught Ctrl-C comes.
+void pause_for(int milliseconds);
 
 #endif  // RORIRO_PLATFORM_PLATFORM_H_

@@ -1,11 +1,16 @@
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/fault_injection.h"
@@ -14,6 +19,10 @@
 namespace {
 
 int descriptor(PlatformFile file) { return static_cast<int>(file.handle); }
+
+int descriptor_of(PlatformSocket socket) {
+  return static_cast<int>(socket.handle);
+}
 
 // The same words for the same cause on every system; the rest as the
 // system says it.
@@ -362,4 +371,183 @@ void end_if_interrupted() {
   signal(signal_number, SIG_DFL);
   raise(signal_number);
   _exit(128 + signal_number);
+}
+
+namespace {
+
+// The same words as the Windows build gives for the same cause.
+SocketError socket_error(int error) {
+  switch (error) {
+    case ECONNREFUSED:
+      return {"Connection refused"};
+    case ETIMEDOUT:
+      return {"Connection timed out"};
+    case ECONNRESET:
+      return {"Connection reset by peer"};
+    case EHOSTUNREACH:
+      return {"No route to host"};
+    case ENETUNREACH:
+      return {"Network is unreachable"};
+    default:
+      return {std::strerror(error)};
+  }
+}
+
+using Clock = std::chrono::steady_clock;
+
+int milliseconds_left(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Waits until the socket is ready for `events` or the deadline passes; a
+// signal does not end the wait. 1 ready, 0 timed out, -1 failed.
+int wait_for(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    struct pollfd watch = {fd, events, 0};
+    int ready = poll(&watch, 1, milliseconds_left(deadline));
+    if (ready >= 0 || errno != EINTR) return ready;
+  }
+}
+
+// One address's attempt; the socket, or -1 with *error set.
+int connect_to_address(const struct addrinfo& address,
+                       Clock::time_point deadline, SocketError* error) {
+  int fd = socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC,
+                  address.ai_protocol);
+  if (fd < 0) {
+    *error = socket_error(errno);
+    return -1;
+  }
+  // Without O_NONBLOCK, connect() to a host that never answers waits for
+  // minutes; with it, the wait below has its own limit.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  int result = connect(fd, address.ai_addr, address.ai_addrlen);
+  int problem = result == 0 ? 0 : errno;
+  if (problem == EINPROGRESS || problem == EINTR) {
+    int ready = wait_for(fd, POLLOUT, deadline);
+    socklen_t size = sizeof problem;
+    if (ready == 0) {
+      problem = ETIMEDOUT;
+    } else if (ready < 0) {
+      problem = errno;
+    } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &problem, &size) != 0) {
+      problem = errno;
+    }
+  }
+  if (problem != 0) {
+    close(fd);
+    *error = socket_error(problem);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+volatile sig_atomic_t wait_signal = 0;
+struct sigaction usual_interrupt_action;
+
+void note_wait_signal(int) { wait_signal = 1; }
+
+}  // namespace
+
+SocketError connect_to_server(const std::string& host, const std::string& port,
+                              int timeout_ms, PlatformSocket* socket) {
+  struct addrinfo wanted;
+  std::memset(&wanted, 0, sizeof wanted);
+  wanted.ai_family = AF_UNSPEC;
+  wanted.ai_socktype = SOCK_STREAM;
+  struct addrinfo* addresses = nullptr;
+  int looked_up = getaddrinfo(host.c_str(), port.c_str(), &wanted, &addresses);
+  if (looked_up != 0) {
+    if (looked_up == EAI_SYSTEM) return socket_error(errno);
+    if (looked_up == EAI_AGAIN) {
+      return {"Temporary failure in name resolution"};
+    }
+    return {"Host not found"};
+  }
+  Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(timeout_ms);
+  SocketError error{"Host not found"};
+  for (struct addrinfo* address = addresses; address != nullptr;
+       address = address->ai_next) {
+    int fd = connect_to_address(*address, deadline, &error);
+    if (fd >= 0) {
+      socket->handle = fd;
+      error = {};
+      break;
+    }
+  }
+  freeaddrinfo(addresses);
+  return error;
+}
+
+SocketError send_to_server(PlatformSocket socket, const std::string& text) {
+  const char* data = text.data();
+  std::size_t size = text.size();
+  while (size > 0) {
+    // A server gone away must give an error, not SIGPIPE.
+    ssize_t sent = send(descriptor_of(socket), data, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0) return socket_error(errno);
+    data += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return {};
+}
+
+ReceiveResult receive_from_server(PlatformSocket socket, int timeout_ms,
+                                  std::string* received, SocketError* error) {
+  int fd = descriptor_of(socket);
+  int ready = wait_for(fd, POLLIN,
+                       Clock::now() + std::chrono::milliseconds(timeout_ms));
+  if (ready == 0) return ReceiveResult::kTimedOut;
+  char buffer[4096];
+  ssize_t got = ready < 0 ? -1 : 0;
+  if (ready > 0) {
+    do {
+      got = recv(fd, buffer, sizeof buffer, 0);
+    } while (got < 0 && errno == EINTR);
+  }
+  if (got < 0) {
+    *error = socket_error(errno);
+    return ReceiveResult::kFailed;
+  }
+  if (got == 0) return ReceiveResult::kClosed;
+  received->append(buffer, static_cast<std::size_t>(got));
+  return ReceiveResult::kReceived;
+}
+
+void close_connection(PlatformSocket* socket) {
+  if (socket->handle == -1) return;
+  close(descriptor_of(*socket));
+  socket->handle = -1;
+}
+
+bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+void catch_wait_interruption() {
+  wait_signal = 0;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = note_wait_signal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a sleep ends at once.
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, &usual_interrupt_action);
+}
+
+bool wait_interrupted() { return wait_signal != 0; }
+
+void release_wait_interruption() {
+  sigaction(SIGINT, &usual_interrupt_action, nullptr);
+  wait_signal = 0;
+}
+
+void pause_for(int milliseconds) {
+  if (wait_signal != 0) return;
+  struct timespec pause = {milliseconds / 1000,
+                           (milliseconds % 1000) * 1000000L};
+  nanosleep(&pause, nullptr);
 }

@@ -1,9 +1,16 @@
+// Winsock's header must come before windows.h, which would otherwise pull
+// in the old Winsock 1 declarations.
+// clang-format off
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+// clang-format on
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/fault_injection.h"
@@ -448,4 +455,209 @@ void end_if_interrupted() {
   if (interrupted == 0) return;
   // What Windows itself ends a program with on Ctrl-C.
   ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+namespace {
+
+// The same words as the POSIX build gives for the same cause.
+SocketError socket_error(int error) {
+  switch (error) {
+    case WSAECONNREFUSED:
+      return {"Connection refused"};
+    case WSAETIMEDOUT:
+      return {"Connection timed out"};
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+      return {"Connection reset by peer"};
+    case WSAEHOSTUNREACH:
+      return {"No route to host"};
+    case WSAENETUNREACH:
+      return {"Network is unreachable"};
+    case WSAHOST_NOT_FOUND:
+    case WSANO_DATA:
+      return {"Host not found"};
+    case WSATRY_AGAIN:
+      return {"Temporary failure in name resolution"};
+    default:
+      return {system_text(static_cast<DWORD>(error))};
+  }
+}
+
+SOCKET socket_of(PlatformSocket socket) {
+  return static_cast<SOCKET>(socket.handle);
+}
+
+using Clock = std::chrono::steady_clock;
+
+long milliseconds_left(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - Clock::now());
+  return left.count() > 0 ? static_cast<long>(left.count()) : 0;
+}
+
+// Waits until the socket can be written (a connection made) or read, or
+// the deadline passes. 1 ready, 0 timed out, -1 failed.
+int wait_for(SOCKET handle, bool for_writing, Clock::time_point deadline) {
+  fd_set ready;
+  fd_set failed;
+  FD_ZERO(&ready);
+  FD_ZERO(&failed);
+  FD_SET(handle, &ready);
+  FD_SET(handle, &failed);
+  long left = milliseconds_left(deadline);
+  timeval wait = {left / 1000, (left % 1000) * 1000};
+  // A refused connection shows in the failure set, not the writable one.
+  int count = select(0, for_writing ? nullptr : &ready,
+                     for_writing ? &ready : nullptr, &failed, &wait);
+  if (count == SOCKET_ERROR) return -1;
+  return count > 0 ? 1 : 0;
+}
+
+// One address's attempt; the socket, or INVALID_SOCKET with *error set.
+SOCKET connect_to_address(const ADDRINFOA& address, Clock::time_point deadline,
+                          SocketError* error) {
+  SOCKET handle =
+      socket(address.ai_family, address.ai_socktype, address.ai_protocol);
+  if (handle == INVALID_SOCKET) {
+    *error = socket_error(WSAGetLastError());
+    return INVALID_SOCKET;
+  }
+  // A blocking connect to a host that never answers waits for a long time;
+  // without blocking, the wait below has its own limit.
+  u_long non_blocking = 1;
+  ioctlsocket(handle, FIONBIO, &non_blocking);
+  int problem = 0;
+  if (connect(handle, address.ai_addr, static_cast<int>(address.ai_addrlen)) ==
+      SOCKET_ERROR) {
+    problem = WSAGetLastError();
+    if (problem == WSAEWOULDBLOCK) {
+      int ready = wait_for(handle, true, deadline);
+      int size = sizeof problem;
+      if (ready == 0) {
+        problem = WSAETIMEDOUT;
+      } else if (ready < 0) {
+        problem = WSAGetLastError();
+      } else if (getsockopt(handle, SOL_SOCKET, SO_ERROR,
+                            reinterpret_cast<char*>(&problem),
+                            &size) == SOCKET_ERROR) {
+        problem = WSAGetLastError();
+      }
+    }
+  }
+  if (problem != 0) {
+    closesocket(handle);
+    *error = socket_error(problem);
+    return INVALID_SOCKET;
+  }
+  non_blocking = 0;
+  ioctlsocket(handle, FIONBIO, &non_blocking);
+  return handle;
+}
+
+volatile LONG wait_signal = 0;
+
+BOOL WINAPI note_wait_event(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&wait_signal, 1);
+  return TRUE;
+}
+
+}  // namespace
+
+SocketError connect_to_server(const std::string& host, const std::string& port,
+                              int timeout_ms, PlatformSocket* socket) {
+  // Winsock must be started once before any other call; it stays started
+  // until the process ends.
+  static bool started = false;
+  if (!started) {
+    WSADATA data;
+    int problem = WSAStartup(MAKEWORD(2, 2), &data);
+    if (problem != 0) return socket_error(problem);
+    started = true;
+  }
+  ADDRINFOA wanted = {};
+  wanted.ai_family = AF_UNSPEC;
+  wanted.ai_socktype = SOCK_STREAM;
+  wanted.ai_protocol = IPPROTO_TCP;
+  ADDRINFOA* addresses = nullptr;
+  int looked_up = getaddrinfo(host.c_str(), port.c_str(), &wanted, &addresses);
+  if (looked_up != 0) return socket_error(looked_up);
+  Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(timeout_ms);
+  SocketError error{"Host not found"};
+  for (ADDRINFOA* address = addresses; address != nullptr;
+       address = address->ai_next) {
+    SOCKET handle = connect_to_address(*address, deadline, &error);
+    if (handle != INVALID_SOCKET) {
+      socket->handle = static_cast<std::intptr_t>(handle);
+      error = {};
+      break;
+    }
+  }
+  freeaddrinfo(addresses);
+  return error;
+}
+
+SocketError send_to_server(PlatformSocket socket, const std::string& text) {
+  const char* data = text.data();
+  std::size_t size = text.size();
+  while (size > 0) {
+    int sent = send(socket_of(socket), data, static_cast<int>(size), 0);
+    if (sent == SOCKET_ERROR) return socket_error(WSAGetLastError());
+    data += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return {};
+}
+
+ReceiveResult receive_from_server(PlatformSocket socket, int timeout_ms,
+                                  std::string* received, SocketError* error) {
+  SOCKET handle = socket_of(socket);
+  int ready = wait_for(handle, false,
+                       Clock::now() + std::chrono::milliseconds(timeout_ms));
+  if (ready == 0) return ReceiveResult::kTimedOut;
+  char buffer[4096];
+  int got = ready < 0 ? SOCKET_ERROR : recv(handle, buffer, sizeof buffer, 0);
+  if (got == SOCKET_ERROR) {
+    *error = socket_error(WSAGetLastError());
+    return ReceiveResult::kFailed;
+  }
+  if (got == 0) return ReceiveResult::kClosed;
+  received->append(buffer, static_cast<std::size_t>(got));
+  return ReceiveResult::kReceived;
+}
+
+void close_connection(PlatformSocket* socket) {
+  if (socket->handle == -1) return;
+  closesocket(socket_of(*socket));
+  socket->handle = -1;
+}
+
+bool is_terminal(std::FILE* stream) {
+  // _isatty() also says yes for the NUL device; only a console has a mode.
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
+void catch_wait_interruption() {
+  InterlockedExchange(&wait_signal, 0);
+  SetConsoleCtrlHandler(note_wait_event, TRUE);
+}
+
+bool wait_interrupted() { return wait_signal != 0; }
+
+void release_wait_interruption() {
+  SetConsoleCtrlHandler(note_wait_event, FALSE);
+  InterlockedExchange(&wait_signal, 0);
+}
+
+void pause_for(int milliseconds) {
+  // The console's handler runs on a thread of its own; look at its note
+  // every few steps.
+  constexpr int kStep = 50;
+  for (int waited = 0; waited < milliseconds && wait_signal == 0;
+       waited += kStep) {
+    Sleep(kStep);
+  }
 }

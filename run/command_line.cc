@@ -57,6 +57,17 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     }
     return command;
   }
+  if (arguments[0] == "--lookup" || upper_case(arguments[0]) == "/L") {
+    command.kind = CommandKind::kLookup;
+    if (arguments.size() > 1 && arguments[1] == "--rotator") {
+      command.turn_rotator = true;
+      if (arguments.size() < 3 ||
+          !parse_rotator_address(arguments[2], &command.rotator)) {
+        command.kind = CommandKind::kUsage;
+      }
+    }
+    return command;
+  }
   command.selection_word = upper_case(arguments[0]);
   command.kind = CommandKind::kInputError;
   for (const SelectionRow& row : kSelections) {

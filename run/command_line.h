@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart_date.h"
+#include "rotator/rotctld_client.h"
 
 // The country file a run works on, fixed by the first argument.
 struct Selection {
@@ -24,6 +25,8 @@ enum class CommandKind {
   kMakeLocationFile,
   kChart,           // the heading sheet and map; no country file is touched
   kChartDateError,  // --chart with a second argument that is not a date
+  // Calls answered with their headings, perhaps turned to.
+  kLookup,
 };
 
 struct CommandLine {
@@ -36,6 +39,8 @@ struct CommandLine {
   bool chart_date_given = false;
   ChartDate chart_date;
   std::string chart_date_text;
+  bool turn_rotator = false;   // --rotator given with --lookup
+  RotatorAddress rotator;
 };
 
 // Reads the arguments after the program name. Only the first two count.

@@ -21,7 +21,13 @@ TEST(ParseCommandLine, MapsEachSelectionWordToItsCountryFile) {
       {{"Cqww.Cty"}, "CQWW.CTY", "CQWW.OLD", 31, "CT.\n\n", "CQWW.CTY", false},
       {{"ARRL", "/O"}, "ARRL.CTY", "ARRL.OLD", 31, "CT.\n\n", "ARRL", true},
       {{"WAE", "/o"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", true},
-      {{"wae.cty", "/old"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE.CTY", true},
+      {{"wae.cty", "/old"},
+       "WAE.CTY",
+       "WAE.OLD",
+       31,
+       "CT.\n\n",
+       "WAE.CTY",
+       true},
       {{"WAE", "O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
       {{"WAE", "/"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
       {{"WAE", "x", "/O"}, "WAE.CTY", "WAE.OLD", 31, "CT.\n\n", "WAE", false},
@@ -71,6 +77,14 @@ TEST(ParseCommandLine, RefusesEverythingElse) {
       {{"--make-pre"}, CommandKind::kUsage},
       {{"--make-pre", "a", "b"}, CommandKind::kUsage},
       {{"--MAKE-PRE", "cty.dat"}, CommandKind::kInputError},
+      {{"--lookup"}, CommandKind::kLookup},
+      {{"/L"}, CommandKind::kLookup},
+      {{"/l", "CQWW"}, CommandKind::kLookup},
+      {{"CQWW", "/L"}, CommandKind::kRun},
+      {{"--LOOKUP"}, CommandKind::kInputError},
+      {{"--lookup", "--rotator", "localhost"}, CommandKind::kLookup},
+      {{"--lookup", "--rotator"}, CommandKind::kUsage},
+      {{"--lookup", "--rotator", "host:99999"}, CommandKind::kUsage},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(parse_command_line(row.arguments).kind, row.kind)
@@ -111,6 +125,16 @@ TEST(ParseCommandLine, TheChartTakesAnOptionalDate) {
       EXPECT_EQ(chart_date_text(command.chart_date), row.date) << where;
     }
   }
+}
+
+TEST(ParseCommandLine, LookupTakesTheRotatorsAddress) {
+  CommandLine plain = parse_command_line({"/L"});
+  EXPECT_FALSE(plain.turn_rotator);
+  CommandLine turning =
+      parse_command_line({"--lookup", "--rotator", "shack.local:4599"});
+  EXPECT_TRUE(turning.turn_rotator);
+  EXPECT_EQ(turning.rotator.host, "shack.local");
+  EXPECT_EQ(turning.rotator.port, "4599");
 }
 
 }  // namespace

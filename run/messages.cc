@@ -8,6 +8,7 @@ const char kUsageScreen[] =
     "usage:    RORIRO <ctyfile> [/O]                                           \n"
     "          RORIRO --chart [YYYY-MM-DD]   (or RORIRO /C [YYYY-MM-DD])\n"
     "          RORIRO --make-pre <cty.dat>\n"
+    "          RORIRO --lookup [--rotator HOST[:PORT]]   (or RORIRO /L)\n"
     "------------------------------------------------------------------------------\n"
     "\n"
     "<ctyfile> \n"
@@ -28,6 +29,12 @@ const char kUsageScreen[] =
     "--make-pre <cty.dat> \n"
     " Makes RORIRO.PRE in this folder from a cty.dat country list, such as\n"
     " /usr/share/hamradio-files/cty.dat. An existing RORIRO.PRE is never replaced.\n"
+    "\n"
+    "--lookup [--rotator HOST[:PORT]] or /L\n"
+    " Asks for calls or prefixes and answers each with its country in RORIRO.PRE,\n"
+    " its beam headings and its distance. With --rotator, also turns the antenna\n"
+    " there through Hamlib's rotctld (port 4533 unless given); LP after a call\n"
+    " turns to the long path.\n"
     "\n"
     "Your position \n"
     " Type the latitude and longitude with N, S, E or W, such as 35.7N 139.7E, or\n"
@@ -200,6 +207,41 @@ const char kMapProjectionNote[] =
     "distances from the centre.";
 const char kMapLandNote[] =
     "Range rings every 5000 km. Land: Natural Earth (public domain).";
+
+const char kLookupPrompt[] = "\nCall or prefix (Enter alone to end):\n";
+const char kLookupAnswer[] =
+    "%s: %s (%s), short path %03d, long path %03d, %d km, %d mi.\n";
+const char kLookupNoHeading[] =
+    "%s: %s (%s), short path ---, long path ---, %d km, %d mi.\n";
+const char kLookupUnread[] =
+    "%s: %s (%s), position in RORIRO.PRE could not be read.\n";
+const char kLookupNoMatch[] = "%s: no prefix of the location file matches.\n";
+const char kTurning[] = "Turning to %s degrees: antenna at %s";
+const char kTurnTimedOut[] =
+    "The antenna is not within 2 degrees of %s after 90 seconds; no longer "
+    "waiting.\n";
+const char kTurnWaitStopped[] =
+    "No longer waiting; the rotator turns on by itself.\n";
+const char kNoTurn[] = "No heading to turn to from this station.\n";
+const char kRotatorUnreachable[] =
+    "\nError: the rotator at %s cannot be reached: %s. The lookup goes on "
+    "without turning.\n";
+const char kRotatorError[] =
+    "\nError: the rotator at %s answered RPRT %s: %s. The lookup goes on "
+    "without turning.\n";
+const char kRotatorNoAnswer[] =
+    "\nError: the rotator at %s gave no answer within 5 seconds. The lookup "
+    "goes on without turning.\n";
+const char kRotatorClosed[] =
+    "\nError: the rotator at %s closed the connection. The lookup goes on "
+    "without turning.\n";
+const char kRotatorBroken[] =
+    "\nError: the connection to the rotator at %s failed: %s. The lookup "
+    "goes on without turning.\n";
+const char kRotatorGarbled[] =
+    "\nError: the rotator at %s answered in a way rotctld does not. The "
+    "lookup goes on without turning.\n";
+const char kUnknownRotatorError[] = "an error Hamlib does not name";
 
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values) {

@@ -91,6 +91,26 @@ extern const char kMapRangeRingLabel[];  // pattern: kilometres
 extern const char kMapProjectionNote[];
 extern const char kMapLandNote[];
 
+// The lookup of calls (--lookup) and the rotator's turns.
+extern const char kLookupPrompt[];
+// printf patterns: word, country, prefix, then short path, long path,
+// kilometres and miles (without the two headings in kLookupNoHeading).
+extern const char kLookupAnswer[];
+extern const char kLookupNoHeading[];
+extern const char kLookupUnread[];   // word, country, prefix
+extern const char kLookupNoMatch[];  // word
+extern const char kTurning[];        // heading, the antenna's heading
+extern const char kTurnTimedOut[];   // heading
+extern const char kTurnWaitStopped[];
+extern const char kNoTurn[];
+extern const char kRotatorUnreachable[];  // rotator, reason
+extern const char kRotatorError[];        // rotator, code, Hamlib's words
+extern const char kRotatorNoAnswer[];     // rotator
+extern const char kRotatorClosed[];       // rotator
+extern const char kRotatorBroken[];       // rotator, reason
+extern const char kRotatorGarbled[];      // rotator
+extern const char kUnknownRotatorError[];
+
 // Fills each %s of a message in turn.
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values);

@@ -182,3 +182,14 @@ AnswerResult read_coordinate_answer(AnswerInput* input,
   *value = number;
   return AnswerResult::kNumber;
 }
+
+bool read_answer_line(AnswerInput* input, std::string* line) {
+  line->clear();
+  int c = next_char(input);
+  if (c == kEnd) return false;
+  for (; c != kEnd && c != '\n'; c = next_char(input)) {
+    line->push_back(static_cast<char>(c));
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}

@@ -52,4 +52,8 @@ AnswerResult read_coordinate_answer(AnswerInput* input,
                                     const CoordinateRules& rules, float* value,
                                     LocatorAnswer* locator = nullptr);
 
+// Reads the rest of the current input line, without its line end (CR LF or
+// LF). False when the input had ended (or held a Ctrl-Z) before any of it.
+bool read_answer_line(AnswerInput* input, std::string* line);
+
 #endif  // RORIRO_RUN_PROMPTS_H_

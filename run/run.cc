@@ -10,6 +10,7 @@
 #include "run/chart_run.h"
 #include "run/command_line.h"
 #include "run/console.h"
+#include "run/lookup_run.h"
 #include "run/make_pre.h"
 #include "run/messages.h"
 #include "run/prompts.h"
@@ -251,6 +252,7 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
       return kStatusStopped;
     case CommandKind::kRun:
     case CommandKind::kChart:
+    case CommandKind::kLookup:
       break;
   }
 
@@ -272,6 +274,11 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
         table, latitude, longitude,
         command.chart_date_given ? command.chart_date : today_in_utc(),
         *console);
+  }
+  if (command.kind == CommandKind::kLookup) {
+    return run_lookup(table, latitude, longitude, &input,
+                      command.turn_rotator ? &command.rotator : nullptr,
+                      *console);
   }
   write(console->out, kWorking);
 

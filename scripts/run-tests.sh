@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev libgmock-dev \
-  hamradio-files
+  hamradio-files libhamlib-utils
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 

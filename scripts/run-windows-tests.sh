@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
-  libgmock-dev g++-mingw-w64-x86-64 wine wine64
+  libgmock-dev g++-mingw-w64-x86-64 wine wine64 libhamlib-utils
 
 # Build folders may be named, so that two checkouts' runs stay apart.
 windows_build=${RORIRO_WINDOWS_BUILD:-$top/build-windows}
@@ -35,7 +35,7 @@ RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
 RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
   "$linux_build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*:InstalledTable.*'
+  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*:InstalledTable.*:LookupEndToEnd.*:RotatorEndToEnd.*'
 
 # The map must come out byte for byte the same from both builds.
 cmake --build "$linux_build" -j2 --target draw_map

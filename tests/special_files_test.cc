@@ -488,9 +488,10 @@ TEST_F(SpecialFiles, TooLittleMemoryAtAnyStepLosesNothing) {
   int before_backup = 0;
   int after_backup = 0;
   int finished = 0;
-  // Below about 1.4 MB the C library's own start-up fails, before main().
+  // Below about 2.2 MB the C library's own start-up fails, before main():
+  // the static program carries the C library's name lookup for the rotator.
   for (long long megabytes :
-       {2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256}) {
+       {3, 4, 5, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256}) {
     lay_out(before);
     ChildRun child;
     child.arguments = {"CQWW"};
