@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles RORIRO.EXE with MinGW-w64 and runs the end-to-end tests
-# against it under Wine: the same cases and expected bytes as on Linux.
+# Cross-compiles RORIRO.EXE with MinGW-w64 and runs every end-to-end test
+# against it under Wine: the same cases and expected bytes as on Linux. A
+# test that Wine cannot run skips itself and says why.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
@@ -13,7 +14,7 @@ linux_build=${RORIRO_LINUX_BUILD:-$top/build}
 # Linux program also makes the RORIRO.PRE that the Windows zip carries,
 # since RORIRO.EXE cannot run during its own cross build.
 cmake -S "$top" -B "$linux_build" >/dev/null
-cmake --build "$linux_build" -j2 --target roriro_tests location_file
+cmake --build "$linux_build" -j2 --target roriro_end_to_end_tests location_file
 cmake -S "$top" -B "$windows_build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DRORIRO_READY_LOCATION_FILE="$linux_build/location_file/RORIRO.PRE" >/dev/null
@@ -32,8 +33,7 @@ RORIRO_TEST_LAUNCHER=wine \
 RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
 RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
-  "$linux_build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*'
+  "$linux_build/roriro_end_to_end_tests" "$@"
 
 # The map must come out byte for byte the same from both builds.
 cmake --build "$linux_build" -j2 --target draw_map

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,9 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
           std::chrono::steady_clock::now() - started)
           .count();
   const int kMoments = 40;
+  int ended_at_once = 0;
+  int interrupted = 0;
+  int written = 0;
   for (int moment = 0; moment < kMoments; ++moment) {
     lay_out(before);
     ChildRun child;
@@ -283,6 +287,7 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
       EXPECT_TRUE(result.status == 0 || result.status == 128 + SIGTERM)
           << where;
       EXPECT_EQ(result.err, "") << where;
+      ++written;
       continue;
     }
     EXPECT_EQ(folder, before) << where;
@@ -290,7 +295,14 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
     // Ended at once before the files were begun, or said so after.
     EXPECT_TRUE(result.err == "" || result.err == "\nRun interrupted.\n")
         << where << ": " << result.err;
+    result.err == "" ? ++ended_at_once : ++interrupted;
   }
+  std::printf("%d ended at once, %d said so, %d wrote both files\n",
+              ended_at_once, interrupted, written);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(ended_at_once, 0) << "no signal came before the files were begun";
+  EXPECT_GT(interrupted, 0) << "no signal came while they were written";
+  EXPECT_GT(written, 0) << "no signal came after both were written";
 }
 
 TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {

@@ -46,8 +46,9 @@ TEST_F(CrashSafety, KillAtAnyMomentLosesNothingAndTheNextRunFinishes) {
     ChildRun child;
     child.arguments = {"CQWW"};
     child.input = "49 123\n";
-    // Spread over the whole run and a little beyond.
-    child.kill_after_microseconds = run_time * 12 / 10 * kill / kKills;
+    // Spread over the whole run and half as long again, so that a run
+    // slower than the first still finishes before some of them.
+    child.kill_after_microseconds = run_time * 3 / 2 * kill / kKills;
     run_with(child);
 
     Folder folder = contents();
@@ -73,6 +74,10 @@ TEST_F(CrashSafety, KillAtAnyMomentLosesNothingAndTheNextRunFinishes) {
   std::printf("kills: %d before the backup, %d during the update, %d after "
               "it\n",
               untouched, interrupted, finished);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(untouched, 0) << "no kill came before the backup";
+  EXPECT_GT(interrupted, 0) << "no kill came during the update";
+  EXPECT_GT(finished, 0) << "no kill came after the update";
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ void Interruption::interrupt_at_many_moments(int signal) {
     child.arguments = {"CQWW"};
     child.input = "49 123\n";
     child.kill_signal = signal;
-    // Spread over the whole run and a little beyond.
-    child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
+    // Spread over the whole run and half as long again, so that a run
+    // slower than the first still finishes before some of them.
+    child.kill_after_microseconds = run_time * 3 / 2 * moment / kMoments;
     ChildResult result = run_with(child);
     const std::string where = "moment " + std::to_string(moment) + ", status " +
                               std::to_string(result.status);
@@ -129,6 +130,11 @@ void Interruption::interrupt_at_many_moments(int signal) {
       "%d ended before the backup, %d put back, %d completed and then ended "
       "by the signal, %d completed\n",
       as_before, restored, completed_then_ended, completed);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(as_before, 0) << "no signal came before the backup";
+  EXPECT_GT(restored, 0) << "no signal came during the update";
+  EXPECT_GT(completed_then_ended + completed, 0)
+      << "no signal came after the update";
 }
 
 TEST_F(Interruption, CtrlCAtAnyMomentLeavesTheFolderAsBeforeOrUpdated) {
