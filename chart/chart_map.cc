@@ -6,10 +6,11 @@
 #include <numbers>
 
 #include "chart/azimuthal_projection.h"
+#include "chart/chart_words.h"
 #include "chart/land_data.h"
 #include "chart/land_outline.h"
+#include "chart/message_format.h"
 #include "heading/great_circle.h"
-#include "run/messages.h"
 
 namespace {
 

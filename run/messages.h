@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "chart/message_format.h"
 #include "country_data/cty_dat.h"
 
-// Every text the program shows, byte for byte.
+// Every text the console shows, byte for byte; the sheet and the map have
+// their words in chart/chart_words.h.
 
 extern const char kUsageScreen[];
 extern const char kVersionLine[];
@@ -27,14 +29,6 @@ extern const char kInterrupted[];
 extern const char kStandardOutputLost[];
 
 extern const char kChartWritten[];
-// The sheet's fixed lines: the method (LF between lines), the column heads,
-// the sections and what stands in the columns without figures.
-extern const char kChartMethod[];
-extern const char kChartColumnHeads[];
-extern const char kChartNoHeadingSection[];
-extern const char kChartUnreadSection[];
-extern const char kChartUnreadRow[];
-extern const char kNoHeadingText[];
 
 // Patterns for format_message, each %s filled in turn.
 extern const char kBackedUp[];                // country file, backup
@@ -55,8 +49,6 @@ extern const char kOnlyInBackup[];            // country file, backup
 extern const char kUpdated[];                 // country file
 extern const char kUpdatedButOutputLost[];    // country file
 extern const char kChartNotWritten[];         // file, reason
-extern const char kChartTitle[];              // latitude, longitude, locator
-extern const char kChartSector[];             // first and last degree
 // entries, countries, cty.dat file name, kSourceVersion or nothing
 extern const char kLocationFileWritten[];
 extern const char kSourceVersion[];           // version
@@ -75,14 +67,5 @@ struct NoteText {
 extern const NoteText kMissingPrefixNote;
 extern const NoteText kNoPlaceholderNote;
 extern const NoteText kNoHeadingNote;
-
-// The words on the map (HEADINGS.SVG).
-extern const char kMapRangeRingLabel[];  // pattern: kilometres
-extern const char kMapProjectionNote[];
-extern const char kMapLandNote[];
-
-// Fills each %s of a message in turn.
-std::string format_message(std::string_view pattern,
-                           std::initializer_list<std::string_view> values);
 
 #endif  // RORIRO_RUN_MESSAGES_H_
