@@ -9,12 +9,13 @@
 #include <utility>
 
 #include "chart/azimuthal_projection.h"
+#include "chart/chart_words.h"
 #include "chart/label_placement.h"
 #include "chart/land_data.h"
 #include "chart/land_outline.h"
 #include "chart/map_insets.h"
+#include "chart/message_format.h"
 #include "heading/great_circle.h"
-#include "run/messages.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart/chart_words.h"
+#include "chart/message_format.h"
 #include "heading/great_circle.h"
 #include "heading/grid_locator.h"
 #include "heading/sun_times.h"
-#include "run/messages.h"
 
 namespace {
 

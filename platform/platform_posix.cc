@@ -262,7 +262,9 @@ FileError rename_without_replace(const std::string& from,
   // rename() would silently replace an existing target, and a check before
   // it leaves a window for another program. RENAME_NOREPLACE refuses in the
   // same call; where a file system lacks it, link() refuses an existing name
-  // just as atomically.
+  // just as atomically. renameat2 is Linux's own; other systems go straight
+  // to link().
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
                 RENAME_NOREPLACE) == 0) {
     return {};
@@ -270,6 +272,7 @@ FileError rename_without_replace(const std::string& from,
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
     return error_from(errno);
   }
+#endif
   if (link(from.c_str(), to.c_str()) != 0) return error_from(errno);
   if (unlink(from.c_str()) != 0) {
     FileError error = error_from(errno);

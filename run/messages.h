@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "chart/message_format.h"
 #include "country_data/cty_dat.h"
 
-// Every text the program shows, byte for byte.
+// Every text the console shows, byte for byte; the sheet and the map have
+// their words in chart/chart_words.h.
 
 extern const char kUsageScreen[];
 extern const char kVersionLine[];
@@ -28,15 +30,6 @@ extern const char kInterrupted[];
 extern const char kStandardOutputLost[];
 
 extern const char kChartWritten[];
-// The sheet's fixed lines: the sections, the note after a section's heading
-// on the page it runs onto, and what stands in the columns without figures.
-extern const char kChartNoHeadingSection[];
-extern const char kChartUnreadSection[];
-extern const char kChartIndexSection[];
-extern const char kChartContinued[];
-extern const char kChartUnreadRow[];
-extern const char kNoHeadingText[];
-extern const char kNoSunEventText[];
 
 // Patterns for format_message, each %s filled in turn.
 extern const char kBackedUp[];                // country file, backup
@@ -58,13 +51,6 @@ extern const char kOnlyInBackup[];            // country file, backup
 extern const char kUpdated[];                 // country file
 extern const char kUpdatedButOutputLost[];    // country file
 extern const char kChartNotWritten[];         // file, reason
-extern const char kChartTitle[];              // latitude, longitude, locator
-extern const char kChartSector[];             // first and last degree
-extern const char kChartSheetTitle[];         // chart title, date
-// The sheet's method (LF between lines): the chart's date.
-extern const char kChartMethod[];
-// The column heads: the blanks that put "Country" above the names.
-extern const char kChartColumnHeads[];
 extern const char kChartDateRefused[];        // the text given as a date
 // entries, countries, cty.dat file name, kSourceVersion or nothing
 extern const char kLocationFileWritten[];
@@ -86,11 +72,6 @@ extern const NoteText kNoPlaceholderNote;
 extern const NoteText kNoPositionNote;
 extern const NoteText kNoHeadingNote;
 
-// The words on the map (HEADINGS.SVG).
-extern const char kMapRangeRingLabel[];  // pattern: kilometres
-extern const char kMapProjectionNote[];
-extern const char kMapLandNote[];
-
 // The lookup of calls (--lookup) and the rotator's turns.
 extern const char kLookupPrompt[];
 // printf patterns: word, country, prefix, then short path, long path,
@@ -110,9 +91,5 @@ extern const char kRotatorClosed[];       // rotator
 extern const char kRotatorBroken[];       // rotator, reason
 extern const char kRotatorGarbled[];      // rotator
 extern const char kUnknownRotatorError[];
-
-// Fills each %s of a message in turn.
-std::string format_message(std::string_view pattern,
-                           std::initializer_list<std::string_view> values);
 
 #endif  // RORIRO_RUN_MESSAGES_H_

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles RORIRO.EXE with MinGW-w64 and runs the end-to-end tests
-# against it under Wine: the same cases and expected bytes as on Linux.
+# Cross-compiles RORIRO.EXE with MinGW-w64 and runs every end-to-end test
+# against it under Wine: the same cases and expected bytes as on Linux. A
+# test that Wine cannot run skips itself and says why.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-packages.sh" cmake g++ make libgtest-dev \
@@ -21,7 +22,7 @@ wineboot -i >/dev/null 2>&1
 
 # The tests themselves run on Linux and start the Windows program.
 cmake -S "$top" -B "$linux_build" >/dev/null
-cmake --build "$linux_build" -j2 --target roriro_tests
+cmake --build "$linux_build" -j2 --target roriro_end_to_end_tests
 # The cross build makes the RORIRO.PRE the zip carries by running RORIRO.EXE
 # under Wine; an empty ready-made table clears one an older run left in the
 # cache.
@@ -34,8 +35,7 @@ RORIRO_TEST_LAUNCHER=wine \
 RORIRO_TEST_BINARY="$windows_build/RORIRO.EXE" \
 RORIRO_TEST_FAULTS_BINARY="$windows_build/roriro_faults.exe" \
 RORIRO_TEST_HOLDER="$windows_build/hold_file.exe" \
-  "$linux_build/roriro_tests" \
-  --gtest_filter='EndToEnd.*:ChartEndToEnd.*:FailurePoints.*:SmallFileSystem.*:HostileInput.*:CrashSafety.*:Interruption.*:SpecialFiles.*:WindowsSharing.*:MakePre.*:InstalledTable.*:LookupEndToEnd.*:RotatorEndToEnd.*'
+  "$linux_build/roriro_end_to_end_tests" "$@"
 
 # The map must come out byte for byte the same from both builds.
 cmake --build "$linux_build" -j2 --target draw_map

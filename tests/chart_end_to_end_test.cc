@@ -331,29 +331,51 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
       std::chrono::duration_cast<std::chrono::microseconds>(
           std::chrono::steady_clock::now() - started)
           .count();
-  const int kMoments = 40;
-  for (int moment = 0; moment < kMoments; ++moment) {
+  int ended_at_once = 0;
+  int interrupted = 0;
+  int written = 0;
+  auto signal_after = [&](long long microseconds, const std::string& where) {
     lay_out(before);
     ChildRun child;
     child.arguments = {"--chart", "2027-10-30"};
     child.input = "41.7148 72.7273\n";
     child.kill_signal = SIGTERM;
-    child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
+    child.kill_after_microseconds = microseconds;
     ChildResult result = run_with(child);
-    const std::string where = "moment " + std::to_string(moment);
     Folder folder = contents();
     if (folder == after) {
       EXPECT_TRUE(result.status == 0 || result.status == 128 + SIGTERM)
           << where;
       EXPECT_EQ(result.err, "") << where;
-      continue;
+      ++written;
+      return;
     }
     EXPECT_EQ(folder, before) << where;
     EXPECT_EQ(result.status, 128 + SIGTERM) << where;
     // Ended at once before the files were begun, or said so after.
     EXPECT_TRUE(result.err == "" || result.err == "\nRun interrupted.\n")
         << where << ": " << result.err;
+    result.err == "" ? ++ended_at_once : ++interrupted;
+  };
+  const int kMoments = 40;
+  for (int moment = 0; moment < kMoments; ++moment) {
+    signal_after(run_time * 12 / 10 * moment / kMoments,
+                 "moment " + std::to_string(moment));
   }
+  // On a loaded machine the sweep can miss the very start or the end; a
+  // phase it missed gets moments of its own.
+  for (int extra = 0; extra < 20 && ended_at_once == 0; ++extra) {
+    signal_after(0, "extra moment at the start");
+  }
+  for (int times = 2; times <= 8 && written == 0; ++times) {
+    signal_after(run_time * times, "extra moment past the end");
+  }
+  std::printf("%d ended at once, %d said so, %d wrote both files\n",
+              ended_at_once, interrupted, written);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(ended_at_once, 0) << "no signal came before the files were begun";
+  EXPECT_GT(interrupted, 0) << "no signal came while they were written";
+  EXPECT_GT(written, 0) << "no signal came after both were written";
 }
 
 TEST_F(ChartEndToEnd, TheMapNamesTheListAMadeLocationFileCameFrom) {

@@ -92,6 +92,12 @@ StartedChild start_child(const std::string& program, const ChildRun& run,
   if (keep_input_open && pipe(in_pipe) != 0) return child;
   pid_t pid = fork();
   if (pid == 0) {
+    // A shell starts a background job with SIGINT and SIGQUIT ignored, and
+    // the child would inherit that: a Ctrl-C sent before the program sets
+    // its handler would be lost. The program starts as from a terminal.
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+      signal(signal_number, SIG_DFL);
+    }
     if (chdir(run.directory.c_str()) != 0) _exit(126);
     int in = keep_input_open ? in_pipe[0]
              : run.input_closed ? -1

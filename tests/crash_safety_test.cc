@@ -37,42 +37,54 @@ TEST_F(CrashSafety, KillAtAnyMomentLosesNothingAndTheNextRunFinishes) {
   const std::string put_back =
       "\nFile CQWW.CTY put back as it was before an interrupted run.\n";
 
-  const int kKills = 60;
   int untouched = 0;
   int interrupted = 0;
   int finished = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  auto kill_after = [&](long long microseconds, const std::string& kill) {
     lay_out({{"RORIRO.PRE", locations}, {"CQWW.CTY", original}});
     ChildRun child;
     child.arguments = {"CQWW"};
     child.input = "49 123\n";
-    // Spread over the whole run and a little beyond.
-    child.kill_after_microseconds = run_time * 12 / 10 * kill / kKills;
+    child.kill_after_microseconds = microseconds;
     run_with(child);
 
     Folder folder = contents();
-    ASSERT_EQ(folder.count("CQWW.CTY"), 1u) << "kill " << kill;
+    ASSERT_EQ(folder.count("CQWW.CTY"), 1u) << kill;
     EXPECT_TRUE(folder["CQWW.CTY"] == original ||
                 folder["CQWW.CTY"] == rewritten)
-        << "kill " << kill;
-    EXPECT_EQ(folder["RORIRO.PRE"], locations) << "kill " << kill;
+        << kill;
+    EXPECT_EQ(folder["RORIRO.PRE"], locations) << kill;
     if (folder == updated) {
       ++finished;
-      continue;
+      return;
     }
     bool traces = folder.size() > 2;
     traces ? ++interrupted : ++untouched;
 
     ChildResult next = run({"CQWW"}, "49 123\n");
-    EXPECT_EQ(next.status, 0) << "kill " << kill;
-    EXPECT_EQ(next.err, "") << "kill " << kill;
-    EXPECT_EQ(next.out.find(put_back) != std::string::npos, traces)
-        << "kill " << kill;
-    EXPECT_TRUE(contents() == updated) << "kill " << kill;
+    EXPECT_EQ(next.status, 0) << kill;
+    EXPECT_EQ(next.err, "") << kill;
+    EXPECT_EQ(next.out.find(put_back) != std::string::npos, traces) << kill;
+    EXPECT_TRUE(contents() == updated) << kill;
+  };
+  const int kKills = 60;
+  for (int kill = 0; kill < kKills; ++kill) {
+    // Spread over the whole run and a little beyond.
+    kill_after(run_time * 12 / 10 * kill / kKills,
+               "kill " + std::to_string(kill));
+  }
+  // On a loaded machine the runs can all take longer than the first: the
+  // end gets kills of its own if the sweep missed it.
+  for (int times = 2; times <= 8 && finished == 0; ++times) {
+    kill_after(run_time * times, "extra kill past the end");
   }
   std::printf("kills: %d before the backup, %d during the update, %d after "
               "it\n",
               untouched, interrupted, finished);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(untouched, 0) << "no kill came before the backup";
+  EXPECT_GT(interrupted, 0) << "no kill came during the update";
+  EXPECT_GT(finished, 0) << "no kill came after the update";
 }
 
 }  // namespace

@@ -85,22 +85,20 @@ void Interruption::interrupt_at_many_moments(int signal) {
   ASSERT_NE(updated.at("CQWW.CTY"), before.at("CQWW.CTY"));
   const std::string backup_made = backed_up("CQWW.CTY", "CQWW.OLD");
 
-  const int kMoments = 15;
   int as_before = 0;
   int restored = 0;
   int completed_then_ended = 0;
   int completed = 0;
-  for (int moment = 0; moment < kMoments; ++moment) {
+  auto signal_after = [&](long long microseconds, const std::string& moment) {
     lay_out(before);
     ChildRun child;
     child.arguments = {"CQWW"};
     child.input = "49 123\n";
     child.kill_signal = signal;
-    // Spread over the whole run and a little beyond.
-    child.kill_after_microseconds = run_time * 12 / 10 * moment / kMoments;
+    child.kill_after_microseconds = microseconds;
     ChildResult result = run_with(child);
-    const std::string where = "moment " + std::to_string(moment) + ", status " +
-                              std::to_string(result.status);
+    const std::string where =
+        moment + ", status " + std::to_string(result.status);
 
     Folder folder = contents();
     if (folder == updated) {
@@ -110,7 +108,7 @@ void Interruption::interrupt_at_many_moments(int signal) {
       EXPECT_EQ(result.out, whole.out) << where;
       EXPECT_EQ(result.err, "") << where;
       result.status == 0 ? ++completed : ++completed_then_ended;
-      continue;
+      return;
     }
     EXPECT_TRUE(folder == before) << where << ": " << names(folder);
     // From the backup on, the run puts the folder back itself and says so.
@@ -118,17 +116,39 @@ void Interruption::interrupt_at_many_moments(int signal) {
       EXPECT_EQ(result.status, 128 + signal) << where;
       EXPECT_EQ(result.err, kInterruptedRun) << where;
       ++restored;
-      continue;
+      return;
     }
     // Before it, the signal ends the run with nothing to undo.
     EXPECT_EQ(result.status, 128 + signal) << where;
     EXPECT_EQ(result.err, "") << where;
     ++as_before;
+  };
+  const int kMoments = 15;
+  for (int moment = 0; moment < kMoments; ++moment) {
+    // Spread over the whole run and a little beyond.
+    signal_after(run_time * 12 / 10 * moment / kMoments,
+                 "moment " + std::to_string(moment));
+  }
+  // On a loaded machine the runs take longer than the first, or the signal
+  // comes late, and the sweep can miss the very start (a signal before the
+  // run has set its handler) or the end. A phase it missed gets moments of
+  // its own.
+  for (int extra = 0; extra < 20 && as_before == 0; ++extra) {
+    signal_after(0, "extra moment at the start");
+  }
+  for (int times = 2; times <= 8 && completed_then_ended + completed == 0;
+       ++times) {
+    signal_after(run_time * times, "extra moment past the end");
   }
   std::printf(
       "%d ended before the backup, %d put back, %d completed and then ended "
       "by the signal, %d completed\n",
       as_before, restored, completed_then_ended, completed);
+  // A sweep that never landed in a phase proved nothing about it.
+  EXPECT_GT(as_before, 0) << "no signal came before the backup";
+  EXPECT_GT(restored, 0) << "no signal came during the update";
+  EXPECT_GT(completed_then_ended + completed, 0)
+      << "no signal came after the update";
 }
 
 TEST_F(Interruption, CtrlCAtAnyMomentLeavesTheFolderAsBeforeOrUpdated) {

@@ -1,12 +1,12 @@
 #include "tests/scratch_folder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -42,8 +42,8 @@ std::string location_line(const std::string& name, const std::string& prefix,
 
 PrefixTable table_of(const std::vector<std::string>& lines) {
   // Test processes may run side by side, so each gets a name of its own.
-  std::string name = ::testing::TempDir() + std::to_string(getpid()) +
-                     "_table_of.lines";
+  std::string name =
+      ::testing::TempDir() + std::to_string(getpid()) + "_table_of.lines";
   {
     std::ofstream file(name, std::ios::binary);
     for (const std::string& line : lines) file << line << "\r\n";
@@ -137,7 +137,10 @@ void ScratchFolderTest::SetUp() {
   std::filesystem::create_directories(folder_);
 }
 
-void ScratchFolderTest::TearDown() { std::filesystem::remove_all(folder_); }
+void ScratchFolderTest::TearDown() {
+  std::filesystem::remove_all(folder_);
+  std::filesystem::remove_all(folder_ + ".program");
+}
 
 void ScratchFolderTest::lay_out(const Folder& files) {
   std::filesystem::remove_all(folder_);
@@ -196,12 +199,39 @@ bool put_back(const std::string& saved, const std::string& folder) {
   return !error && copy_entries(saved, folder);
 }
 
+// A copy of the program that another user can run: the build folder may lie
+// where only its owner can enter (a clone under `mktemp -d`, a 0700 home),
+// while the scratch folder's own parent is open to every user. Empty when
+// the copy cannot be made.
+std::string program_for_another_user(const std::string& binary,
+                                     const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const std::string copy = folder + "/" + fs::path(binary).filename().string();
+  fs::copy_file(binary, copy, fs::copy_options::overwrite_existing, error);
+  if (error) return "";
+  constexpr fs::perms kEveryoneRuns =
+      fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+      fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder, kEveryoneRuns, error);
+  if (!error) fs::permissions(copy, kEveryoneRuns, error);
+  return error ? "" : copy;
+}
+
 }  // namespace
 
 ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
                                         const std::string& binary) {
   ChildRun child = settings;
   child.directory = folder_;
+  if (child.user_id >= 0 && !testing_windows_build()) {
+    const std::string copy =
+        program_for_another_user(binary, folder_ + ".program");
+    EXPECT_NE(copy, "") << "no copy of " << binary << " for user "
+                        << child.user_id;
+    return run_child(copy, child);
+  }
   if (!testing_windows_build()) return run_child(binary, child);
 
   // Keep the folder as it was, so that a run lost to the launcher can be
