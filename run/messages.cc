@@ -125,6 +125,11 @@ const char kNotCreated[] = "\nError: File %s could not be created: %s.\n";
 const char kNotCountryList[] =
     "\nError: File %s is not a cty.dat country list: line %s: %s. Nothing "
     "written.\n";
+const char kFileReason[] = "File %s: %s.\n";
+const char kFoundInstead[] = "Found instead: %s. Nothing was moved.\n";
+const char kFoundBackupInstead[] =
+    "Found instead: %s. Nothing was moved; %s holds %s as it was before the "
+    "last run.\n";
 
 std::string_view country_list_problem_text(CtyProblem problem) {
   switch (problem) {
