@@ -88,7 +88,8 @@ const char kNotReplaced[] =
     "\nError: File %s could not be replaced by the new file: %s.\n";
 const char kRestored[] = "File %s restored from %s.\n";
 const char kBackupLeft[] =
-    "File %s is as it was; %s is left for the next run to take over.\n";
+    "File %s is as it was; %s, a second name of it, could not be "
+    "removed.\n";
 const char kOnlyInBackup[] =
     "File %s could not be restored; your data is in %s.\n";
 const char kUpdated[] =

@@ -156,13 +156,14 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
       return backup_refused(error, &update, console);
     case BackupResult::kFailed:
       return backup_refused(error, &update, console);
-    case BackupResult::kNewFileNotCreatable:
+    case BackupResult::kNewFileNotCreatable: {
+      std::string tried = update.new_file.temporary;
       abandon_update(&update);
       write_error(*console,
                   format_message(kNewFileNotCreatable, {names.country_file}) +
-                      format_message(kFileReason, {update.new_file.temporary,
-                                                   error.reason}));
+                      format_message(kFileReason, {tried, error.reason}));
       return kStatusFailed;
+    }
   }
 
   RewriteSettings settings{&table, selection.prefix_offset, command.old_program,

@@ -187,7 +187,8 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
   } rows[] = {
       {"the sheet is cut short", old_files, 4000,
        "\nError: File HEADINGS.TXT could not be written: " + too_large +
-           ". Program aborted.\n"},
+           ". Program aborted.\nFile HEADINGS.TXT.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+           too_large + ".\n"},
       {"the sheet's name is taken by a folder", sheet_is_folder, -1,
        "\nError: File HEADINGS.TXT could not be replaced by the new file: " +
            is_a_folder + ".\n"},
@@ -214,7 +215,8 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
                          {"HEADINGS.SVG", "<svg/>"}};
   const std::string not_written =
       "\nError: File HEADINGS.SVG could not be written: Input/output error. "
-      "Program aborted.\n";
+      "Program aborted.\n"
+      "File HEADINGS.SVG.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   Folder sheet_only = old_files;
   sheet_only["HEADINGS.TXT"] =
       read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");

@@ -57,7 +57,14 @@ std::string backed_up(const std::string& file, const std::string& backup);
 std::string closing(const std::string& file, const std::string& program);
 std::string missing(const std::string& prefix_field);
 
-// Each test gets a fresh folder of its own, removed afterwards.
+// The text with the sixteen digits of each temporary file name
+// (CQWW.CTY.roriro-0123456789abcdef.tmp) turned into X, since every run
+// picks its own.
+std::string with_run_numbers_masked(std::string text);
+
+// Each test gets a fresh folder of its own, removed afterwards. The output
+// of runs and the names in contents() have their temporary files' numbers
+// masked.
 class ScratchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -72,6 +79,10 @@ class ScratchFolderTest : public ::testing::Test {
   Folder contents();
 
   std::string folder_;
+
+ private:
+  ChildResult run_in_folder(const ChildRun& settings,
+                            const std::string& binary);
 };
 
 #endif  // RORIRO_TESTS_SCRATCH_FOLDER_H_
