@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -59,6 +60,38 @@ FileError injected_error() {
 
 bool same_identity(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// A POSIX access control list as the kernel stores it in the file's
+// attribute: a 4-byte version, then 8-byte entries of tag, permissions and
+// id.
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr std::size_t kListHeader = 4;
+constexpr std::size_t kListEntry = 8;
+constexpr unsigned kOwningGroupEntry = 0x04;
+constexpr unsigned kMaskEntry = 0x10;
+
+std::string access_list_of(int fd) {
+  ssize_t size = fgetxattr(fd, kAccessList, nullptr, 0);
+  if (size <= 0) return std::string();
+  std::string list(static_cast<std::size_t>(size), '\0');
+  size = fgetxattr(fd, kAccessList, list.data(), list.size());
+  list.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return list;
+}
+
+// With a list, the group bits of the mode show its mask, which only limits
+// the named entries: the owning group itself may have less.
+mode_t owning_group_bits(const std::string& list, mode_t mode) {
+  unsigned group = (mode >> 3) & 7;
+  for (std::size_t at = kListHeader; at + kListEntry <= list.size();
+       at += kListEntry) {
+    unsigned tag = static_cast<unsigned char>(list[at]) |
+                   static_cast<unsigned char>(list[at + 1]) << 8;
+    unsigned permissions = static_cast<unsigned char>(list[at + 2]) & 7;
+    if (tag == kOwningGroupEntry || tag == kMaskEntry) group &= permissions;
+  }
+  return (mode & ~static_cast<mode_t>(0070)) | static_cast<mode_t>(group << 3);
 }
 
 volatile sig_atomic_t caught_signal = 0;
@@ -239,12 +272,23 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
     (void)fchown(descriptor(to), static_cast<uid_t>(-1), original.st_gid);
   }
   mode_t mode = original.st_mode & 0777;
+  std::string list = access_list_of(descriptor(from));
+  if (!list.empty()) mode = owning_group_bits(list, mode);
   struct stat copy;
+  bool same_owners = fstat(descriptor(to), &copy) == 0 &&
+                     copy.st_uid == original.st_uid &&
+                     copy.st_gid == original.st_gid;
   // The group bits were meant for the original's group, not the runner's.
   if (fstat(descriptor(to), &copy) != 0 || copy.st_gid != original.st_gid) {
     mode &= ~static_cast<mode_t>(0070);
   }
   fchmod(descriptor(to), mode);
+  // The whole list only where its owner and group entries mean the same
+  // people as on the original; where it cannot be set the named users and
+  // groups go without, which is never wider.
+  if (!list.empty() && same_owners) {
+    fsetxattr(descriptor(to), kAccessList, list.data(), list.size(), 0);
+  }
 }
 
 bool is_file_named(PlatformFile file, const std::string& name) {

@@ -278,8 +278,19 @@ LockResult lock_for_run(const std::string& name, PlatformFile* file) {
 }
 
 // A new file takes the folder's default security, as any file a Windows
-// program writes there does.
-void copy_owner_and_permissions(PlatformFile, PlatformFile) {}
+// program writes there does; of the attributes, the operator's read-only
+// and hidden marks go over to it.
+void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
+  BY_HANDLE_FILE_INFORMATION original;
+  if (!GetFileInformationByHandle(to_handle(from), &original)) return;
+  DWORD kept = original.dwFileAttributes &
+               (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  if (kept == 0) return;
+  FILE_BASIC_INFO basic = {};
+  basic.FileAttributes = kept;
+  SetFileInformationByHandle(to_handle(to), FileBasicInfo, &basic,
+                             sizeof basic);
+}
 
 bool is_file_named(PlatformFile file, const std::string& name) {
   FileIdentity open_file;

@@ -347,6 +347,41 @@ TEST_F(SpecialFiles, NewCountryFileKeepsOwnerAndGroupWhereItCan) {
   }
 }
 
+// What getfacl says of a file, or "" when it cannot.
+std::string access_list(const std::string& file) {
+  std::string command = "getfacl -n '" + file + "' 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::string();
+  std::string text;
+  char block[256];
+  while (std::size_t got = std::fread(block, 1, sizeof block, pipe)) {
+    text.append(block, got);
+  }
+  pclose(pipe);
+  return text;
+}
+
+TEST_F(SpecialFiles, NewCountryFileKeepsItsAccessList) {
+  if (testing_windows_build()) GTEST_SKIP() << "Wine has no POSIX ACLs";
+  // A named user may write, the owning group only read: the mask, which
+  // the mode's group bits show, is not the group's own access.
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  const std::string country_file = folder_ + "/CQWW.CTY";
+  ASSERT_EQ(chmod(country_file.c_str(), 0640), 0);
+  const std::string command =
+      "setfacl -m u:" + std::to_string(kNobody) + ":rw '" + country_file + "'";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "this file system takes no ACLs";
+  }
+  const std::string before = access_list(country_file);
+  ASSERT_NE(before.find("user:" + std::to_string(kNobody) + ":rw-"),
+            std::string::npos);
+  ChildResult result = run({"CQWW"}, "49 123\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(contents()["CQWW.CTY"], kHeadedCountryFile);
+  EXPECT_EQ(access_list(country_file), before);
+}
+
 TEST_F(SpecialFiles, LinkToAPrivateFileGivesAPrivateCountryFile) {
   // The new file takes the bits of the file the link points to, not the
   // link's own 0777: what only its owner could read stays so.
