@@ -2,7 +2,9 @@
 // leaves: standard output, standard error, exit status and each file.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -13,6 +15,7 @@
 #include "chart/chart_sheet.h"
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
+#include "platform/platform.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -310,6 +313,38 @@ TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {
   EXPECT_EQ(after.count("HEADINGS.TXT"), 1u);
   EXPECT_EQ(after.count("HEADINGS.SVG"), 1u);
   EXPECT_EQ(after.size(), 5u);
+}
+
+// Another run holds the folder, as a chart or an update of either build
+// would: the lock they all take, on RORIRO.PRE's far byte. A chart run
+// then writes nothing, so a sheet of one station never meets a map of
+// another.
+TEST_F(ChartEndToEnd, AChartRunIsTurnedAwayWhileAnotherRunIsAtWork) {
+  const Folder before{{"RORIRO.PRE", kLocations},
+                      {"HEADINGS.TXT", "the other station's sheet\r\n"},
+                      {"HEADINGS.SVG", "<svg/>"}};
+  lay_out(before);
+  int held = open((folder_ + "/RORIRO.PRE").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(kRunLockByte);
+  range.l_len = 1;
+  ASSERT_EQ(fcntl(held, F_OFD_SETLK, &range), 0);
+  ChildResult result = run({"--chart"}, "49 123\n");
+  close(held);
+  EXPECT_EQ(result.out, kPrompts + kStation);
+  EXPECT_EQ(result.err,
+            "\nFile HEADINGS.TXT is being updated by another run of RORIRO. "
+            "Program aborted.\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(contents(), before);
+
+  // Once it lets go, the chart is written.
+  ChildResult next = run({"--chart"}, "49 123\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.out, kPrompts + kStation + kWritten);
 }
 
 }  // namespace
