@@ -184,8 +184,7 @@ RewriteResult write_new_country_file(CountryFileUpdate* update,
   return result;
 }
 
-PlaceResult put_new_file_in_place(CountryFileUpdate* update,
-                                  FileError* error) {
+PlaceResult put_new_file_in_place(CountryFileUpdate* update, FileError* error) {
   const CountryFileNames& names = update->names;
   // Windows replaces no file that is open; the lock is on another file.
   close_file(&update->original);

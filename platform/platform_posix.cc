@@ -57,7 +57,6 @@ FileError injected_error() {
   return error_from(EIO);
 }
 
-
 bool same_identity(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }

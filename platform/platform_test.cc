@@ -159,11 +159,9 @@ TEST_F(Platform, RunLockMeetsOtherRunsAndOtherSystemsRecordLocks) {
   // The other way round: a run of the other build holds it.
   for (short type : {F_WRLCK, F_RDLCK}) {
     LockHolder holder = hold_record_lock("RORIRO.PRE", type);
-    EXPECT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kBusy)
-        << type;
+    EXPECT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kBusy) << type;
     let_go(&holder);
-    ASSERT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kLocked)
-        << type;
+    ASSERT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kLocked) << type;
     close_file(&second);
   }
 }

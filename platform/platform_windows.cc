@@ -83,7 +83,6 @@ bool injected_failure() {
   return false;
 }
 
-
 struct FileIdentity {
   DWORD volume = 0;
   DWORD index_high = 0;
@@ -123,9 +122,8 @@ bool same_identity(const FileIdentity& one, const FileIdentity& other) {
 // Whether some program holds the file open: asking to share nothing fails
 // while any other handle is open.
 bool held_by_another_program(const std::string& name) {
-  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, 0,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE) {
     CloseHandle(handle);
     return false;
@@ -253,20 +251,22 @@ std::string last_failure_reason() { return last_error().reason; }
 LockResult lock_for_run(const std::string& name, PlatformFile* file) {
   // Under Wine a lock through a read-only handle becomes a shared POSIX
   // lock, which keeps out only writers: write access where it is allowed.
-  const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const DWORD kShareAll =
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   HANDLE handle = CreateFileW(wide_name(name).c_str(),
                               GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, kShareAll,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle =
+        CreateFileW(wide_name(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   if (handle == INVALID_HANDLE_VALUE) return LockResult::kUnavailable;
   OVERLAPPED where = {};
   where.Offset = static_cast<DWORD>(kRunLockByte);
   where.OffsetHigh = static_cast<DWORD>(kRunLockByte >> 32);
-  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                 0, 1, 0, &where)) {
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                 1, 0, &where)) {
     file->handle = reinterpret_cast<std::intptr_t>(handle);
     return LockResult::kLocked;
   }
@@ -338,8 +338,7 @@ std::uint64_t unforeseeable_number() {
 std::vector<std::string> names_beginning_with(const std::string& start) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found;
-  HANDLE search =
-      FindFirstFileW(wide_name(start + "*").c_str(), &found);
+  HANDLE search = FindFirstFileW(wide_name(start + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     // Names of other characters than ASCII are never the program's own.

@@ -42,10 +42,10 @@ int write_chart(const PrefixTable& table, float typed_latitude,
       write(console.out, kChartWritten);
       return 0;
     case ChartWriteResult::kNotWritten:
-      write_error(console,
-                  format_message(kChartNotWritten, {failed, error.reason}) +
-                      format_message(kFileReason,
-                                     {failed_temporary, error.reason}));
+      write_error(
+          console,
+          format_message(kChartNotWritten, {failed, error.reason}) +
+              format_message(kFileReason, {failed_temporary, error.reason}));
       return kStatusFailed;
     case ChartWriteResult::kNotReplaced:
       write_error(console,

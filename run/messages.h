@@ -67,7 +67,7 @@ extern const char kNotCountryList[];          // file, line, problem text
 extern const char kFileReason[];              // file, reason
 // With the country file missing: what lies there instead.
 extern const char kFoundInstead[];            // names
-extern const char kFoundBackupInstead[];  // names, backup, country file
+extern const char kFoundBackupInstead[];      // names, backup, country file
 
 // What is wrong at the line a cty.dat is refused at.
 std::string_view country_list_problem_text(CtyProblem problem);

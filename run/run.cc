@@ -128,9 +128,9 @@ int backup_refused(const FileError& error, CountryFileUpdate* update,
           format_message(kBackupExists, {names.backup, names.country_file}));
     return kStatusStopped;
   }
-  write_error(*console, format_message(kNotBackedUp, {names.country_file,
-                                                      names.backup,
-                                                      error.reason}));
+  write_error(*console,
+              format_message(kNotBackedUp,
+                             {names.country_file, names.backup, error.reason}));
   return error.problem == FileProblem::kAccessDenied ? kStatusStopped
                                                      : kStatusFailed;
 }
@@ -227,8 +227,8 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
       {selection.country_file, selection.backup}, locked, &update, console);
   if (status == 0) {
     try {
-      status = back_up_and_rewrite(command, table, latitude, longitude,
-                                   &update, console);
+      status = back_up_and_rewrite(command, table, latitude, longitude, &update,
+                                   console);
     } catch (const std::bad_alloc&) {
       // The memory that ran short has been given back by now, so the
       // folder can still be put back and the operator told.

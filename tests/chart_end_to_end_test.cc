@@ -1,8 +1,8 @@
 // Runs `roriro --chart` in scratch folders and compares every byte it
 // leaves: standard output, standard error, exit status and each file.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -190,7 +190,8 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
   } rows[] = {
       {"the sheet is cut short", old_files, 4000,
        "\nError: File HEADINGS.TXT could not be written: " + too_large +
-           ". Program aborted.\nFile HEADINGS.TXT.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+           ". Program aborted.\nFile "
+           "HEADINGS.TXT.roriro-XXXXXXXXXXXXXXXX.tmp: " +
            too_large + ".\n"},
       {"the sheet's name is taken by a folder", sheet_is_folder, -1,
        "\nError: File HEADINGS.TXT could not be replaced by the new file: " +

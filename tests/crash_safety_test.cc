@@ -150,9 +150,10 @@ void CrashSafety::kill_at_many_moments(
         << "kill " << kill;
     EXPECT_TRUE(contents() == updated) << "kill " << kill;
   }
-  std::printf("kills: %d before the backup, %d during the update, %d between "
-              "the two moves, %d after it\n",
-              untouched, interrupted, between_moves, finished);
+  std::printf(
+      "kills: %d before the backup, %d during the update, %d between "
+      "the two moves, %d after it\n",
+      untouched, interrupted, between_moves, finished);
 }
 
 // What lies in the folder decides what the next run does: only traces that

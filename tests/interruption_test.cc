@@ -4,7 +4,6 @@
 // updated, with no temporary file left behind.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/ioctl.h>
 
@@ -296,7 +295,6 @@ TEST_F(Interruption, TwoRunsAtOnceUpdateTheCountryFileOnce) {
               backup_found);
 }
 
-
 // Which build runs: this machine's own, or the one under test (the Windows
 // build under Wine in the Windows run).
 struct Build {
@@ -363,8 +361,8 @@ TEST_F(Interruption, ARunOfEitherBuildIsTurnedAwayWhileAnotherIsAtWork) {
           start_child(program_of(first_build), run_in(folder_, first_build));
       ASSERT_TRUE(temporary_file_appears(folder_)) << where;
       kill(first.pid, SIGSTOP);
-      ChildResult second = run_child(program_of(second_build),
-                                     run_in(folder_, second_build));
+      ChildResult second =
+          run_child(program_of(second_build), run_in(folder_, second_build));
       kill(first.pid, SIGCONT);
       ChildResult first_result = finish_child(&first);
       EXPECT_EQ(second.status, 1) << where << ": " << second.err;
@@ -381,7 +379,8 @@ TEST_F(Interruption, ARunOfEitherBuildIsTurnedAwayWhileAnotherIsAtWork) {
 // meets the lock or the backup, and the country file is never partial.
 TEST_F(Interruption, RunsOfBothBuildsStartedTogetherUpdateOnce) {
   if (!testing_windows_build()) {
-    GTEST_SKIP() << "two Linux runs at once: TwoRunsAtOnceUpdateTheCountryFileOnce";
+    GTEST_SKIP()
+        << "two Linux runs at once: TwoRunsAtOnceUpdateTheCountryFileOnce";
   }
   const Folder before{{"RORIRO.PRE", real_locations()},
                       {"CQWW.CTY", large_country_file(3'000'000)}};

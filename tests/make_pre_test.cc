@@ -315,9 +315,8 @@ TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
   } rows[] = {
       {"read",
        "\nError reading file cty.dat.\nFile cty.dat: Input/output error.\n"},
-      {"create", not_created +
-                     "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
-                     "Input/output error.\n"},
+      {"create", not_created + "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
+                               "Input/output error.\n"},
       {"write", write_error},
       {"sync", write_error},
       {"close", write_error},

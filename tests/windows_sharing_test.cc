@@ -1,7 +1,7 @@
 // A logger that is running holds its country file open and shares it with
-// no one, for reading only, or even for everything. Windows then will not let the new file take
-// the country file's place, so the run must stop before it moves anything
-// and say why.
+// no one, for reading only, or even for everything. Windows then will not let
+// the new file take the country file's place, so the run must stop before it
+// moves anything and say why.
 
 #include <gtest/gtest.h>
 
