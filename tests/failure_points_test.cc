@@ -110,10 +110,14 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
                               backed_up("CQWW.CTY", "CQWW.OLD") +
                               missing("ZZ     "))
         << limit;
-    EXPECT_EQ(result.err,
-              "\nError writing to file CQWW.\n"
-              "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: File too large.\n"
-              "File CQWW.CTY restored from CQWW.OLD.\n")
+    // Wine gives a file-size limit as a general failure.
+    const std::string too_large =
+        testing_windows_build() ? "General failure" : "File too large";
+    EXPECT_EQ(result.err, "\nError writing to file CQWW.\n"
+                          "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                              too_large +
+                              ".\n"
+                              "File CQWW.CTY restored from CQWW.OLD.\n")
         << limit;
     EXPECT_EQ(result.status, 255) << limit;
     EXPECT_EQ(contents(), before) << limit;

@@ -292,9 +292,12 @@ TEST_F(MakePre, AWriteFailureLeavesNothingBehind) {
     child.file_size_limit = limit;
     ChildResult result = run_with(child);
     EXPECT_EQ(result.out, "") << limit;
-    EXPECT_EQ(result.err,
-              "\nError writing to file RORIRO.PRE.\n"
-              "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: File too large.\n")
+    // Wine gives a file-size limit as a general failure.
+    const std::string too_large =
+        testing_windows_build() ? "General failure" : "File too large";
+    EXPECT_EQ(result.err, "\nError writing to file RORIRO.PRE.\n"
+                          "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                              too_large + ".\n")
         << limit;
     EXPECT_EQ(result.status, 255) << limit;
     EXPECT_EQ(contents(), (Folder{{"cty.dat", cty_dat}})) << limit;
