@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +83,23 @@ TEST_F(WindowsSharing, FileHeldByAnotherProgramIsRefusedAndNothingMoves) {
                                   {"CQWW.CTY", kHeadedCountryFile}}))
         << row.held;
   }
+}
+
+// Wine shows a file without write permission as read-only to the Windows
+// program, and a read-only file as one without write permission.
+TEST_F(WindowsSharing, ReadOnlyCountryFileStaysReadOnly) {
+  if (!testing_windows_build()) {
+    GTEST_SKIP() << "the POSIX build keeps the bits themselves";
+  }
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  const std::string country_file = folder_ + "/CQWW.CTY";
+  ASSERT_EQ(chmod(country_file.c_str(), 0444), 0);
+  ChildResult result = run({"CQWW"}, "49 123\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(contents()["CQWW.CTY"], kHeadedCountryFile);
+  struct stat status;
+  ASSERT_EQ(stat(country_file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0222, 0u) << std::oct << status.st_mode;
 }
 
 }  // namespace
