@@ -105,9 +105,6 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to);
 // files that are not copies of another (POSIX: 0666 less the umask).
 void give_usual_permissions(PlatformFile file);
 
-// Whether the open file is the one that the name points to now.
-bool is_file_named(PlatformFile file, const std::string& name);
-
 // Which file this is on its volume (POSIX: device and inode; Windows: the
 // volume's serial number and the file index), for telling later whether a
 // name still gives this file.

@@ -290,13 +290,6 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
   }
 }
 
-bool is_file_named(PlatformFile file, const std::string& name) {
-  struct stat open_file;
-  struct stat named;
-  return fstat(descriptor(file), &open_file) == 0 &&
-         stat(name.c_str(), &named) == 0 && same_identity(open_file, named);
-}
-
 bool same_file(const std::string& name, const std::string& other) {
   struct stat one;
   struct stat two;

@@ -292,14 +292,6 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
                              sizeof basic);
 }
 
-bool is_file_named(PlatformFile file, const std::string& name) {
-  FileIdentity open_file;
-  FileIdentity named;
-  return identity_of_handle(to_handle(file), &open_file) &&
-         identity_of_name(name, true, &named) &&
-         same_identity(open_file, named);
-}
-
 bool same_file(const std::string& name, const std::string& other) {
   FileIdentity one;
   FileIdentity two;
