@@ -283,7 +283,10 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
                                            {kLocationFileName, error.reason}));
       return kStatusFailed;
     case LoadResult::kReadFailed:
-      write_error(*console, kLocationFileUnreadable);
+      write_error(*console,
+                  kLocationFileUnreadable +
+                      format_message(kFileReason,
+                                     {kLocationFileName, error.reason}));
       return kStatusFailed;
   }
 

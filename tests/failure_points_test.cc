@@ -90,6 +90,22 @@ TEST_F(FailurePoints, NewFileThatCannotBeMadeIsNamedAndNothingMoves) {
   EXPECT_EQ(contents(), before);
 }
 
+TEST_F(FailurePoints, UnreadableLocationFileIsNamedWithTheReason) {
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  lay_out(before);
+  ChildRun child;
+  child.arguments = {"CQWW"};
+  child.input = "49 123\n";
+  child.environment = {{"RORIRO_FAULT", "read#1"}};
+  ChildResult result = run_with(child, roriro_faults());
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "\nError reading file RORIRO.PRE.\n"
+            "File RORIRO.PRE: Input/output error.\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(contents(), before);
+}
+
 TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
   // A file-size limit makes the new file's writes fail for real, as a full
   // disk would: at once, part way, and on the very last byte.
