@@ -4,20 +4,26 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "country_data/country_line.h"
+#include "platform/new_file.h"
 #include "platform/platform.h"
 
 // The update keeps one promise: at every moment the country file's name
-// holds either the original bytes or the complete new file. The backup is a
-// second name of the original (a hard link), the new file is written under
-// a temporary name and moved over the country file in one step. Where the
-// file system has no hard links the original is moved to the backup name
-// instead, and an interruption moves it back.
+// holds either the original bytes or the complete new file. The new file is
+// written under a temporary name of this run's own (platform/new_file) and
+// moved over the country file in one step; the backup is a second name of
+// the original (a hard link). Where the file system refuses hard links the
+// new file is written and synced whole first, and only then is the
+// original moved to the backup name and the new file to the country file's,
+// so the name is missing only between those two moves.
 //
-// The steps, in order: start_update, back_up_country_file,
-// write_new_country_file, put_new_file_in_place; abandon_update after any
-// failure once the update has started.
+// The run holds the lock of lock_for_run (on the location file, which every
+// run in the folder reads) from before start_update to the end. The steps,
+// in order: start_update, back_up_country_file, write_new_country_file,
+// put_new_file_in_place; abandon_update after any failure once the update
+// has started.
 
 struct CountryFileNames {
   std::string country_file;  // e.g. CQWW.CTY
@@ -26,45 +32,56 @@ struct CountryFileNames {
 
 struct CountryFileUpdate {
   CountryFileNames names;
-  // The original, read through this handle and locked against other runs
-  // until the new file has its name.
-  PlatformFile original;
-  PlatformFile new_file;
-  std::string temporary;  // the new file's name until it is in place
-  // Where the file system has no locks, nothing tells a killed run's traces
-  // from a live run's, so none is taken over or removed.
+  PlatformFile original;  // read through this handle
+  NewFile new_file;
+  // Only a run that holds the lock may take a killed run's traces for what
+  // they are; where the file system has no locks, none is touched.
   bool locked = false;
   bool backed_up = false;
   bool backup_is_second_name = false;  // a hard link, not a moved file
+  // Hard links refused: the original moves to the backup name once the
+  // new file is complete.
+  bool backup_after_writing = false;
+  // With the country file missing: the backup and temporary files there
+  // are, which the operator is told of and which are left as they are.
+  std::vector<std::string> found;
+  // The system's reason for a failed read or write.
+  std::string reason;
 };
 
 enum class StartResult {
   kStarted,
-  kClearedInterruptedRun,  // what a killed run left was put back first
+  kClearedInterruptedRun,  // a killed run's traces were cleared first
   kMissing,
   kNotRegular,
   kNotOpenable,
-  kBusy,  // another run holds the country file
 };
 
-// Opens and locks the country file. A folder left by a run that was killed
-// is recognised by its traces: the backup as a second name of the country
-// file (its temporary files are removed and this run goes on from that
-// backup), or the country file moved to the backup name beside temporary
-// files (it is moved back and they are removed).
-StartResult start_update(const CountryFileNames& names,
+// Opens the country file. A run that holds the lock clears what a killed
+// run left: its temporary files, which only this program makes, are
+// removed, and a backup that is a second name of the country file beside
+// them is taken over as this run's own. Nothing else is touched, and
+// nothing at all when the country file is missing.
+StartResult start_update(const CountryFileNames& names, bool locked,
                          CountryFileUpdate* update, FileError* error);
 
-enum class BackupResult { kBackedUp, kBackupExists, kFailed };
+enum class BackupResult {
+  kBackedUp,
+  kAfterWriting,  // no hard links: the backup is made once the file is done
+  kBackupExists,
+  kFailed,
+  kNewFileNotCreatable,
+};
 
-// Gives the original its backup name, never replacing an existing file;
-// nothing to do when start_update took over a killed run's backup.
+// Creates the new file and then gives the original its backup name as a
+// hard link, never replacing an existing file; the backup of a killed run
+// that start_update took over serves as it is. On kNewFileNotCreatable
+// update->new_file.temporary names the file tried.
 BackupResult back_up_country_file(CountryFileUpdate* update,
                                   FileError* error);
 
 enum class RewriteResult {
   kDone,
-  kNewFileNotCreatable,
   kReadFailed,
   kWriteFailed,
   kInterrupted,
@@ -75,16 +92,25 @@ enum class RewriteResult {
 using LineNoteFunction =
     std::function<void(LineNote note, std::string_view prefix_field)>;
 
-// Writes the new country file from the original under a temporary name,
-// with the original's owner and permissions, and syncs it to disk; it stays
-// open until it takes its name. The country file's name is not touched.
+// Writes the new country file from the original under its temporary name,
+// with the original's owner, permissions and access list, and syncs and
+// closes it; update->reason says why a read or write failed. The country
+// file's name is not touched.
 RewriteResult write_new_country_file(CountryFileUpdate* update,
                                      const RewriteSettings& settings,
                                      const LineNoteFunction& on_note);
 
-// Closes the finished new file and moves it over the country file, which
-// ends the update.
-FileError put_new_file_in_place(CountryFileUpdate* update);
+enum class PlaceResult {
+  kPlaced,
+  kBackupExists,  // without hard links: the backup name was taken meanwhile
+  kNotBackedUp,   // without hard links: the original could not be moved
+  kNotPlaced,
+};
+
+// Moves the finished new file over the country file (where hard links are
+// refused: the original to the backup name, then the new file to the
+// country file's), which ends the update.
+PlaceResult put_new_file_in_place(CountryFileUpdate* update, FileError* error);
 
 enum class AbandonResult {
   kFolderAsBefore,

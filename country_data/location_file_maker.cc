@@ -1,20 +1,9 @@
 #include "country_data/location_file_maker.h"
 
 #include "country_data/location_layout.h"
+#include "platform/new_file.h"
 
 namespace {
-
-constexpr int kTemporaryNameTries = 100;
-
-// RORIRO.PRE gives RORIRO.T00, RORIRO.T01, ...: a name a killed run can
-// leave without blocking the next one.
-std::string temporary_name(const std::string& table, int attempt) {
-  std::string name = table.substr(0, table.rfind('.'));
-  name += ".T";
-  name += static_cast<char>('0' + attempt / 10);
-  name += static_cast<char>('0' + attempt % 10);
-  return name;
-}
 
 MakeResult open_source(const std::string& source, PlatformFile* file,
                        FileError* error) {
@@ -47,45 +36,30 @@ bool read_whole_file(PlatformFile file, std::string* bytes) {
   }
 }
 
-// Writes, syncs and closes the new file; it is removed on any failure.
-MakeResult write_temporary(const std::string& text, const std::string& table,
-                           std::string* temporary,
-                           FileError* error) {
-  PlatformFile file;
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    *temporary = temporary_name(table, attempt);
-    *error = create_new_file(*temporary, &file);
-    if (error->problem != FileProblem::kExists) break;
+// Writes the table whole under its temporary name and then gives it its
+// name, never over an existing table; nothing is left after a failure. The
+// table is a new file of the runner's, not a copy of the list: a list on a
+// FAT mount shows as 0777, and one of another user's would hand the table
+// to that user.
+MakeResult write_table(const std::string& text, const std::string& table,
+                       MadeTable* made) {
+  NewFile file;
+  made->error = write_whole_new_file(table, text, &file);
+  made->file = file.temporary;
+  if (made->error.problem != FileProblem::kNone) {
+    return file.created ? MakeResult::kWriteFailed : MakeResult::kNotCreatable;
   }
-  if (error->problem != FileProblem::kNone) return MakeResult::kNotCreatable;
-  // The table is a new file of the runner's, not a copy of the list: a list
-  // on a FAT mount shows as 0777, and one of another user's would hand the
-  // table to that user.
-  give_usual_permissions(file);
-  bool written =
-      write_all(file, text.data(), text.size()) && sync_to_disk(file);
-  if (!close_file(&file)) written = false;
-  if (!written) {
-    remove_file(*temporary);
-    return MakeResult::kWriteFailed;
-  }
-  return MakeResult::kWritten;
-}
-
-// Gives the finished file its name, never over an existing table.
-MakeResult name_table(const std::string& temporary, const std::string& table,
-                      FileError* error) {
   if (interruption_requested()) {
-    remove_file(temporary);
+    discard_new_file(&file);
     return MakeResult::kInterrupted;
   }
-  *error = rename_without_replace(temporary, table);
-  if (error->problem != FileProblem::kNone) {
-    remove_file(temporary);
-    return error->problem == FileProblem::kExists ? MakeResult::kTableExists
-                                                  : MakeResult::kNotNamed;
+  made->error = place_new_file(&file, Placing::kNeverReplacing);
+  if (made->error.problem != FileProblem::kNone) {
+    discard_new_file(&file);
+    return made->error.problem == FileProblem::kExists
+               ? MakeResult::kTableExists
+               : MakeResult::kNotNamed;
   }
-  sync_folder();
   return MakeResult::kWritten;
 }
 
@@ -93,7 +67,11 @@ MakeResult make_from_open_source(PlatformFile source,
                                  const std::string& source_name,
                                  const std::string& table, MadeTable* made) {
   std::string bytes;
-  if (!read_whole_file(source, &bytes)) return MakeResult::kSourceReadFailed;
+  if (!read_whole_file(source, &bytes)) {
+    made->error = {FileProblem::kOther, last_failure_reason()};
+    made->file = source_name;
+    return MakeResult::kSourceReadFailed;
+  }
   CtyData data;
   made->problem = read_cty_dat(bytes, &data, &made->line);
   if (made->problem != CtyProblem::kNone) return MakeResult::kNotCtyDat;
@@ -101,11 +79,7 @@ MakeResult make_from_open_source(PlatformFile source,
   made->countries = data.countries.size();
   made->version = data.version;
   std::string text = location_file_text(data, name_without_folder(source_name));
-  std::string temporary;
-  MakeResult result =
-      write_temporary(text, table, &temporary, &made->error);
-  if (result != MakeResult::kWritten) return result;
-  return name_table(temporary, table, &made->error);
+  return write_table(text, table, made);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct MadeTable {
   CtyProblem problem = CtyProblem::kNone;
   std::size_t line = 0;
   FileError error;
+  std::string file;  // the file a failed write or creation was of
 };
 
 // Makes the location file `table` in the current folder from the cty.dat

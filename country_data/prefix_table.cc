@@ -138,7 +138,9 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
   }
   close_file(&reader.file);
   build_index(table);
-  return reader.failed ? LoadResult::kReadFailed : LoadResult::kLoaded;
+  if (!reader.failed) return LoadResult::kLoaded;
+  *error = {FileProblem::kOther, reader.reason};
+  return LoadResult::kReadFailed;
 }
 
 long find_prefix(const PrefixTable& table, std::string_view text) {

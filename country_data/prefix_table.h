@@ -50,7 +50,7 @@ enum class LoadResult {
   kNotFound,
   kNotRegular,
   kNotOpenable,  // *error says why
-  kReadFailed,
+  kReadFailed,   // *error says why
 };
 
 // Reads the location file into an empty table: every line not starting

@@ -33,7 +33,10 @@ bool read_more(TextReader* reader) {
   if (kept == block.size()) block.resize(2 * block.size());
   long long got = read_some(reader->file, block.data() + kept,
                             block.size() - kept);
-  if (got < 0) reader->failed = true;
+  if (got < 0) {
+    reader->failed = true;
+    reader->reason = last_failure_reason();
+  }
   if (got <= 0) {
     reader->finished = true;
     return false;
@@ -108,6 +111,7 @@ bool write_out(TextWriter* writer, const char* data, std::size_t size) {
   if (writer->failed) return false;
   if (size > 0 && !write_all(writer->file, data, size)) {
     writer->failed = true;
+    writer->reason = last_failure_reason();
     return false;
   }
   std::uint64_t before = writer->written;

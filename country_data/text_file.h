@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct TextReader {
   bool ctrl_z_in_block = false;  // the data ends where this block ends
   bool finished = false;         // end of file or Ctrl-Z reached
   bool failed = false;
+  std::string reason;  // the system's, once failed
 };
 
 // Moves the bytes not yet taken to the start of the block and reads more
@@ -54,6 +56,7 @@ struct TextWriter {
   std::size_t used = 0;
   std::uint64_t written = 0;  // bytes written to the file so far
   bool failed = false;
+  std::string reason;  // the system's, once failed
 };
 
 // Queues one line. A line holds no LF but its last byte, so only that one

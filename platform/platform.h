@@ -74,10 +74,9 @@ void give_back_unused_space(PlatformFile file, std::uint64_t size);
 
 bool close_file(PlatformFile* file);
 
-// Writes all the bytes to a new file, syncs it to disk and closes it (also
-// after a failure), giving the system's reason when any of the three fails.
-FileError write_sync_and_close(PlatformFile* file, const char* data,
-                               std::size_t size);
+// The system's reason for the last call of this thread that failed, in the
+// words of FileError; read it before any other call.
+std::string last_failure_reason();
 
 enum class LockResult {
   kLocked,
@@ -85,9 +84,19 @@ enum class LockResult {
   kUnavailable,  // the file system has no locks (some network shares)
 };
 
-// Takes the advisory lock that runs of this program hold on the file they
-// update, without waiting.
-LockResult lock_for_update(PlatformFile file);
+// The byte the run lock is on, the same for both builds: Wine keeps a lock
+// at 2^62 or above to itself, and passes one below on.
+constexpr std::uint64_t kRunLockByte = (std::uint64_t{1} << 62) - 16;
+
+// Opens the named file and takes, without waiting, the lock by which runs
+// of this program see each other: a lock on one byte far past the end of
+// any real file, which the Linux and Windows builds take alike (Wine and
+// network file systems pass it on to the server as a POSIX record lock).
+// The file is opened for writing where that is allowed, since a lock taken
+// through a read-only handle does not keep another system's reader out. On
+// kLocked *file stays open and holds the lock until it is closed; the lock
+// is on the file the name gives at that moment.
+LockResult lock_for_run(const std::string& name, PlatformFile* file);
 
 // Gives `to` the owner, group and permission bits of `from` where the
 // process may set them, and never wider permissions than `from` has.
@@ -97,8 +106,25 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to);
 // files that are not copies of another (POSIX: 0666 less the umask).
 void give_usual_permissions(PlatformFile file);
 
-// Whether the open file is the one that the name points to now.
-bool is_file_named(PlatformFile file, const std::string& name);
+// Which file this is on its volume (POSIX: device and inode; Windows: the
+// volume's serial number and the file index), for telling later whether a
+// name still gives this file.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+bool file_id_of(PlatformFile file, FileId* id);
+
+// Whether the name itself (a symbolic link not followed) is the file.
+bool name_is_file(const std::string& name, const FileId& id);
+
+// A number no other run can foresee, for names of its own.
+std::uint64_t unforeseeable_number();
+
+// The names in the current folder that begin with `start`.
+std::vector<std::string> names_beginning_with(const std::string& start);
 
 // Whether both names are the same directory entry's file, a symbolic link
 // compared as itself rather than as its target.
@@ -118,19 +144,9 @@ FileError link_without_replace(const std::string& from, const std::string& to);
 FileError rename_without_replace(const std::string& from,
                                  const std::string& to);
 
-// Moves the new file `from`, synced and still open as *new_file, over `to`
-// in one atomic call. *open_target, a handle on the file `to` names now, is
-// closed; so is *new_file once the move is done. Closing the new file
-// counts as part of writing it. The move and the folder are on the disk
-// when it succeeds.
-FileError replace_file(const std::string& from, PlatformFile* new_file,
-                       const std::string& to, PlatformFile* open_target);
-
-// Whether another process has the file open. Only Windows needs to ask:
-// there a run has to let go of the country file's lock before its new file
-// can take the name, and it keeps that new file open meanwhile, so an open
-// new file tells another run that the update is still at work.
-bool open_in_another_process(const std::string& name);
+// Moves a closed file `from` over `to` in one atomic call, replacing the
+// file `to` names, which must not be held open by this process.
+FileError rename_replacing(const std::string& from, const std::string& to);
 
 bool remove_file(const std::string& name);
 

@@ -1,11 +1,14 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -45,15 +48,57 @@ FileError error_from(int error) {
     case EMFILE:
     case ENFILE:
       return {FileProblem::kOther, "Too many open files"};
+    case ENOSPC:
+      return {FileProblem::kOther, "No space left on device"};
+    case EFBIG:
+      return {FileProblem::kOther, "File too large"};
+    case EIO:
+      return {FileProblem::kOther, "Input/output error"};
     default:
       return {FileProblem::kOther, std::strerror(error)};
   }
 }
 
-FileError injected_error() { return {FileProblem::kOther, "Input/output error"}; }
+// A call made to fail leaves errno as a real input/output error would.
+FileError injected_error() {
+  errno = EIO;
+  return error_from(EIO);
+}
 
 bool same_identity(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// A POSIX access control list as the kernel stores it in the file's
+// attribute: a 4-byte version, then 8-byte entries of tag, permissions and
+// id.
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr std::size_t kListHeader = 4;
+constexpr std::size_t kListEntry = 8;
+constexpr unsigned kOwningGroupEntry = 0x04;
+constexpr unsigned kMaskEntry = 0x10;
+
+std::string access_list_of(int fd) {
+  ssize_t size = fgetxattr(fd, kAccessList, nullptr, 0);
+  if (size <= 0) return std::string();
+  std::string list(static_cast<std::size_t>(size), '\0');
+  size = fgetxattr(fd, kAccessList, list.data(), list.size());
+  list.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return list;
+}
+
+// With a list, the group bits of the mode show its mask, which only limits
+// the named entries: the owning group itself may have less.
+mode_t owning_group_bits(const std::string& list, mode_t mode) {
+  unsigned group = (mode >> 3) & 7;
+  for (std::size_t at = kListHeader; at + kListEntry <= list.size();
+       at += kListEntry) {
+    unsigned tag = static_cast<unsigned char>(list[at]) |
+                   static_cast<unsigned char>(list[at + 1]) << 8;
+    unsigned permissions = static_cast<unsigned char>(list[at + 2]) & 7;
+    if (tag == kOwningGroupEntry || tag == kMaskEntry) group &= permissions;
+  }
+  return (mode & ~static_cast<mode_t>(0070)) | static_cast<mode_t>(group << 3);
 }
 
 volatile sig_atomic_t caught_signal = 0;
@@ -98,7 +143,10 @@ FileError create_new_file(const std::string& name, PlatformFile* file) {
 }
 
 long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read")) return -1;
+  if (injected_fault("read")) {
+    errno = EIO;
+    return -1;
+  }
   for (;;) {
     ssize_t got = read(descriptor(file), buffer, size);
     if (got >= 0) return got;
@@ -113,7 +161,10 @@ std::size_t size_hint(PlatformFile file) {
 }
 
 bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write")) return false;
+  if (injected_fault("write")) {
+    errno = EIO;
+    return false;
+  }
   while (size > 0) {
     ssize_t done = write(descriptor(file), data, size);
     if (done < 0 && errno == EINTR) continue;
@@ -125,7 +176,10 @@ bool write_all(PlatformFile file, const char* data, std::size_t size) {
 }
 
 bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync")) return false;
+  if (injected_fault("sync")) {
+    errno = EIO;
+    return false;
+  }
   return fsync(descriptor(file)) == 0;
 }
 
@@ -165,7 +219,10 @@ bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
   bool closed = close(descriptor(*file)) == 0;
   file->handle = -1;
-  if (injected_fault("close")) return false;
+  if (injected_fault("close")) {
+    errno = EIO;
+    return false;
+  }
   return closed;
 }
 
@@ -176,26 +233,41 @@ void give_usual_permissions(PlatformFile file) {
   fchmod(descriptor(file), 0666 & ~mask);
 }
 
-FileError write_sync_and_close(PlatformFile* file, const char* data,
-                               std::size_t size) {
-  // Only a call that the system failed leaves errno set; an injected fault
-  // does not.
-  errno = 0;
-  bool done = write_all(*file, data, size) && sync_to_disk(*file);
-  int error = errno;
-  if (!close_file(file) && done) {
-    done = false;
-    error = errno;
-  }
-  if (done) return {};
-  return error != 0 ? error_from(error) : injected_error();
-}
+std::string last_failure_reason() { return error_from(errno).reason; }
 
-LockResult lock_for_update(PlatformFile file) {
-  if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) {
-    return LockResult::kLocked;
+LockResult lock_for_run(const std::string& name, PlatformFile* file) {
+  int fd = open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  bool writable = fd >= 0;
+  if (!writable) {
+    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   }
-  return errno == EWOULDBLOCK ? LockResult::kBusy : LockResult::kUnavailable;
+  if (fd < 0) return LockResult::kUnavailable;
+  // A lock of the open file itself, not of the process: another
+  // descriptor of the same file closed elsewhere in the run does not drop
+  // it, and it still meets the process locks Wine and NFS take.
+  struct flock range;
+  std::memset(&range, 0, sizeof range);
+  range.l_type = writable ? F_WRLCK : F_RDLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(kRunLockByte);
+  range.l_len = 1;
+  LockResult result = LockResult::kLocked;
+  if (fcntl(fd, F_OFD_SETLK, &range) != 0) {
+    result = errno == EAGAIN || errno == EACCES ? LockResult::kBusy
+                                                : LockResult::kUnavailable;
+  }
+  // Through a read-only handle the record lock is a shared one, which keeps
+  // out only writers; runs on this system also meet each other here.
+  if (result == LockResult::kLocked && !writable &&
+      flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    result = LockResult::kBusy;
+  }
+  if (result != LockResult::kLocked) {
+    close(fd);
+    return result;
+  }
+  file->handle = fd;
+  return result;
 }
 
 void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
@@ -207,19 +279,23 @@ void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
     (void)fchown(descriptor(to), static_cast<uid_t>(-1), original.st_gid);
   }
   mode_t mode = original.st_mode & 0777;
+  std::string list = access_list_of(descriptor(from));
+  if (!list.empty()) mode = owning_group_bits(list, mode);
   struct stat copy;
+  bool same_owners = fstat(descriptor(to), &copy) == 0 &&
+                     copy.st_uid == original.st_uid &&
+                     copy.st_gid == original.st_gid;
   // The group bits were meant for the original's group, not the runner's.
   if (fstat(descriptor(to), &copy) != 0 || copy.st_gid != original.st_gid) {
     mode &= ~static_cast<mode_t>(0070);
   }
   fchmod(descriptor(to), mode);
-}
-
-bool is_file_named(PlatformFile file, const std::string& name) {
-  struct stat open_file;
-  struct stat named;
-  return fstat(descriptor(file), &open_file) == 0 &&
-         stat(name.c_str(), &named) == 0 && same_identity(open_file, named);
+  // The whole list only where its owner and group entries mean the same
+  // people as on the original; where it cannot be set the named users and
+  // groups go without, which is never wider.
+  if (!list.empty() && same_owners) {
+    fsetxattr(descriptor(to), kAccessList, list.data(), list.size(), 0);
+  }
 }
 
 bool same_file(const std::string& name, const std::string& other) {
@@ -227,6 +303,48 @@ bool same_file(const std::string& name, const std::string& other) {
   struct stat two;
   return lstat(name.c_str(), &one) == 0 && lstat(other.c_str(), &two) == 0 &&
          same_identity(one, two);
+}
+
+bool file_id_of(PlatformFile file, FileId* id) {
+  struct stat status;
+  if (fstat(descriptor(file), &status) != 0) return false;
+  *id = {static_cast<std::uint64_t>(status.st_dev), 0,
+         static_cast<std::uint64_t>(status.st_ino)};
+  return true;
+}
+
+bool name_is_file(const std::string& name, const FileId& id) {
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0 &&
+         static_cast<std::uint64_t>(status.st_dev) == id.volume &&
+         static_cast<std::uint64_t>(status.st_ino) == id.low;
+}
+
+std::uint64_t unforeseeable_number() {
+  std::uint64_t number = 0;
+  if (getrandom(&number, sizeof number, GRND_NONBLOCK) ==
+      static_cast<ssize_t>(sizeof number)) {
+    return number;
+  }
+  // Without the kernel's random numbers the time and the process still
+  // differ between runs; the exclusive create settles any clash.
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+         static_cast<std::uint64_t>(now.tv_nsec) ^
+         (static_cast<std::uint64_t>(getpid()) << 40);
+}
+
+std::vector<std::string> names_beginning_with(const std::string& start) {
+  std::vector<std::string> names;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return names;
+  while (struct dirent* entry = readdir(folder)) {
+    std::string name = entry->d_name;
+    if (name.compare(0, start.size(), start) == 0) names.push_back(name);
+  }
+  closedir(folder);
+  return names;
 }
 
 bool is_regular_file(const std::string& name) {
@@ -246,11 +364,12 @@ FileError link_without_replace(const std::string& from,
   // so the file it points to is never touched.
   if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return {};
   int error = errno;
-  // FAT and some network shares answer EPERM or EOPNOTSUPP; so does a
-  // system that forbids linking another user's file. The caller then moves
-  // the file instead, and that move tells the real cause if it fails too.
-  if (error == EPERM || error == EOPNOTSUPP || error == EMLINK ||
-      error == EXDEV) {
+  // FAT and some network shares answer EPERM or EOPNOTSUPP, some FUSE file
+  // systems EACCES; so does a system that forbids linking another user's
+  // file. The caller then moves the file instead, and that move tells the
+  // real cause if it fails too.
+  if (error == EPERM || error == EACCES || error == EOPNOTSUPP ||
+      error == EMLINK || error == EXDEV || error == ENOSYS) {
     return {FileProblem::kNoHardLinks, ""};
   }
   return error_from(error);
@@ -282,23 +401,12 @@ FileError rename_without_replace(const std::string& from,
   return {};
 }
 
-FileError replace_file(const std::string& from, PlatformFile* new_file,
-                       const std::string& to, PlatformFile* open_target) {
-  // Only a close that the system failed leaves errno set.
-  errno = 0;
-  if (!close_file(new_file)) {
-    return errno != 0 ? error_from(errno) : injected_error();
-  }
+FileError rename_replacing(const std::string& from, const std::string& to) {
   if (injected_fault("replace")) return injected_error();
   if (rename(from.c_str(), to.c_str()) != 0) return error_from(errno);
-  // The lock on the replaced file is held until its name has moved on, so
-  // no other run can take the folder for one in trouble in between.
-  close_file(open_target);
   sync_folder();
   return {};
 }
-
-bool open_in_another_process(const std::string&) { return false; }
 
 bool remove_file(const std::string& name) {
   if (injected_fault("remove")) return false;

@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -77,35 +79,99 @@ TEST_F(Platform, SpecialFilesAreRefusedWithoutWaiting) {
   EXPECT_EQ(open_for_reading("missing", &file).problem, FileProblem::kMissing);
 }
 
-TEST_F(Platform, OnlyOneHolderOfTheUpdateLock) {
-  write("CQWW.CTY", "data");
-  PlatformFile first;
-  PlatformFile second;
-  ASSERT_EQ(open_for_update("CQWW.CTY", &first).problem, FileProblem::kNone);
-  ASSERT_EQ(open_for_update("CQWW.CTY", &second).problem, FileProblem::kNone);
-  EXPECT_EQ(lock_for_update(first), LockResult::kLocked);
-  EXPECT_EQ(lock_for_update(second), LockResult::kBusy);
-  EXPECT_TRUE(close_file(&first));
-  EXPECT_EQ(lock_for_update(second), LockResult::kLocked);
-  EXPECT_TRUE(close_file(&second));
+// Whether another process could take a classic POSIX record lock of this
+// type on the run lock's byte, as wineserver does for a run of the Windows
+// build under Wine (a write lock through a writable handle, a read lock
+// through a read-only one) and as NFS does for another machine.
+bool record_lock_possible(const char* name, short type) {
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(name, type == F_WRLCK ? O_RDWR : O_RDONLY);
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(kRunLockByte);
+    range.l_len = 1;
+    _exit(fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST_F(Platform, ReplaceMovesTheNewFileOverTheOldAndClosesBoth) {
+// Holds a classic record lock in a child process until the pipe closes.
+struct LockHolder {
+  pid_t pid = -1;
+  int release = -1;
+};
+
+LockHolder hold_record_lock(const char* name, short type) {
+  int ready[2];
+  int release[2];
+  EXPECT_EQ(pipe(ready), 0);
+  EXPECT_EQ(pipe(release), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int fd = open(name, type == F_WRLCK ? O_RDWR : O_RDONLY);
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(kRunLockByte);
+    range.l_len = 1;
+    char done = fcntl(fd, F_SETLK, &range) == 0 ? 'y' : 'n';
+    (void)!::write(ready[1], &done, 1);
+    (void)!::read(release[0], &done, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char done = 0;
+  EXPECT_EQ(::read(ready[0], &done, 1), 1);
+  EXPECT_EQ(done, 'y');
+  close(ready[0]);
+  return {child, release[1]};
+}
+
+void let_go(LockHolder* holder) {
+  close(holder->release);
+  waitpid(holder->pid, nullptr, 0);
+}
+
+TEST_F(Platform, RunLockMeetsOtherRunsAndOtherSystemsRecordLocks) {
+  write("RORIRO.PRE", "table");
+  PlatformFile first;
+  PlatformFile second;
+  ASSERT_EQ(lock_for_run("RORIRO.PRE", &first), LockResult::kLocked);
+  EXPECT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kBusy);
+  // Reading the table opens and closes the file again; a process-wide
+  // record lock would be dropped by that close.
+  PlatformFile reading;
+  ASSERT_EQ(open_for_reading("RORIRO.PRE", &reading).problem,
+            FileProblem::kNone);
+  close_file(&reading);
+  EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_RDLCK));
+  EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_WRLCK));
+  EXPECT_TRUE(close_file(&first));
+  EXPECT_TRUE(record_lock_possible("RORIRO.PRE", F_WRLCK));
+
+  // The other way round: a run of the other build holds it.
+  for (short type : {F_WRLCK, F_RDLCK}) {
+    LockHolder holder = hold_record_lock("RORIRO.PRE", type);
+    EXPECT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kBusy) << type;
+    let_go(&holder);
+    ASSERT_EQ(lock_for_run("RORIRO.PRE", &second), LockResult::kLocked) << type;
+    close_file(&second);
+  }
+}
+
+TEST_F(Platform, ReplacingRenameMovesTheNewFileOverTheOld) {
   write("CQWW.CTY", "old");
-  PlatformFile original;
-  ASSERT_EQ(open_for_update("CQWW.CTY", &original).problem,
-            FileProblem::kNone);
-  PlatformFile new_file;
-  ASSERT_EQ(create_new_file("CQWW.T00", &new_file).problem,
-            FileProblem::kNone);
-  ASSERT_TRUE(write_all(new_file, "new", 3));
-  ASSERT_TRUE(sync_to_disk(new_file));
-  ASSERT_EQ(replace_file("CQWW.T00", &new_file, "CQWW.CTY", &original).problem,
-            FileProblem::kNone);
-  EXPECT_EQ(new_file.handle, -1);
-  EXPECT_EQ(original.handle, -1);
+  write("new", "new");
+  ASSERT_EQ(rename_replacing("new", "CQWW.CTY").problem, FileProblem::kNone);
   EXPECT_EQ(read("CQWW.CTY"), "new");
-  EXPECT_FALSE(name_exists("CQWW.T00"));
+  EXPECT_FALSE(name_exists("new"));
 }
 
 TEST_F(Platform, NewFileGetsTheOriginalsBitsAndNeverWider) {

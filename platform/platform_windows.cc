@@ -1,3 +1,6 @@
+// rand_s, for temporary names no other run can pick, needs this before the
+// C library's headers.
+#define _CRT_RAND_S
 // Winsock's header must come before windows.h, which would otherwise pull
 // in the old Winsock 1 declarations.
 // clang-format off
@@ -7,6 +10,7 @@
 // clang-format on
 #include <fcntl.h>
 #include <io.h>
+#include <stdlib.h>
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 
@@ -69,6 +73,13 @@ FileError error_from(DWORD error) {
       return {FileProblem::kInUse, "In use by another program"};
     case ERROR_TOO_MANY_OPEN_FILES:
       return {FileProblem::kOther, "Too many open files"};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return {FileProblem::kOther, "No space left on device"};
+    case ERROR_FILE_TOO_LARGE:
+      return {FileProblem::kOther, "File too large"};
+    case ERROR_IO_DEVICE:
+      return {FileProblem::kOther, "Input/output error"};
     default:
       return {FileProblem::kOther, system_text(error)};
   }
@@ -76,7 +87,16 @@ FileError error_from(DWORD error) {
 
 FileError last_error() { return error_from(GetLastError()); }
 
-FileError injected_error() { return {FileProblem::kOther, "Input/output error"}; }
+// A call made to fail leaves the error a real input/output error would.
+FileError injected_error() {
+  SetLastError(ERROR_IO_DEVICE);
+  return error_from(ERROR_IO_DEVICE);
+}
+
+bool injected_failure() {
+  SetLastError(ERROR_IO_DEVICE);
+  return false;
+}
 
 struct FileIdentity {
   DWORD volume = 0;
@@ -112,6 +132,18 @@ bool identity_of_name(const std::string& name, bool follow,
 bool same_identity(const FileIdentity& one, const FileIdentity& other) {
   return one.volume == other.volume && one.index_high == other.index_high &&
          one.index_low == other.index_low;
+}
+
+// Whether some program holds the file open: asking to share nothing fails
+// while any other handle is open.
+bool held_by_another_program(const std::string& name) {
+  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 volatile LONG interrupted = 0;
@@ -180,7 +212,7 @@ FileError create_new_file(const std::string& name, PlatformFile* file) {
 }
 
 long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read")) return -1;
+  if (injected_fault("read")) return injected_failure() ? 0 : -1;
   DWORD got = 0;
   DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (!ReadFile(to_handle(file), buffer, want, &got, nullptr)) return -1;
@@ -194,7 +226,7 @@ std::size_t size_hint(PlatformFile file) {
 }
 
 bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write")) return false;
+  if (injected_fault("write")) return injected_failure();
   while (size > 0) {
     DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD done = 0;
@@ -208,7 +240,7 @@ bool write_all(PlatformFile file, const char* data, std::size_t size) {
 }
 
 bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync")) return false;
+  if (injected_fault("sync")) return injected_failure();
   return FlushFileBuffers(to_handle(file)) != 0;
 }
 
@@ -222,55 +254,57 @@ bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
   bool closed = CloseHandle(to_handle(*file)) != 0;
   file->handle = -1;
-  if (injected_fault("close")) return false;
+  if (injected_fault("close")) return injected_failure();
   return closed;
 }
 
 // A new file already has the folder's inherited permissions.
 void give_usual_permissions(PlatformFile) {}
 
-FileError write_sync_and_close(PlatformFile* file, const char* data,
-                               std::size_t size) {
-  // Only a call that the system failed sets an error; an injected fault
-  // does not.
-  SetLastError(ERROR_SUCCESS);
-  bool done = write_all(*file, data, size) && sync_to_disk(*file);
-  DWORD error = GetLastError();
-  if (!close_file(file) && done) {
-    done = false;
-    error = GetLastError();
-  }
-  if (done) return {};
-  return error != ERROR_SUCCESS ? error_from(error) : injected_error();
-}
+std::string last_failure_reason() { return last_error().reason; }
 
-LockResult lock_for_update(PlatformFile file) {
-  // Windows locks bytes for reading too; a byte far past the end of any
-  // country file is one that no program ever reads.
+LockResult lock_for_run(const std::string& name, PlatformFile* file) {
+  // Under Wine a lock through a read-only handle becomes a shared POSIX
+  // lock, which keeps out only writers: write access where it is allowed.
+  const DWORD kShareAll =
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE handle = CreateFileW(wide_name(name).c_str(),
+                              GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    handle =
+        CreateFileW(wide_name(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (handle == INVALID_HANDLE_VALUE) return LockResult::kUnavailable;
   OVERLAPPED where = {};
-  where.Offset = 0;
-  where.OffsetHigh = 0x40000000;
-  if (LockFileEx(to_handle(file),
-                 LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                 &where)) {
+  where.Offset = static_cast<DWORD>(kRunLockByte);
+  where.OffsetHigh = static_cast<DWORD>(kRunLockByte >> 32);
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                 1, 0, &where)) {
+    file->handle = reinterpret_cast<std::intptr_t>(handle);
     return LockResult::kLocked;
   }
   DWORD error = GetLastError();
+  CloseHandle(handle);
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
              ? LockResult::kBusy
              : LockResult::kUnavailable;
 }
 
 // A new file takes the folder's default security, as any file a Windows
-// program writes there does.
-void copy_owner_and_permissions(PlatformFile, PlatformFile) {}
-
-bool is_file_named(PlatformFile file, const std::string& name) {
-  FileIdentity open_file;
-  FileIdentity named;
-  return identity_of_handle(to_handle(file), &open_file) &&
-         identity_of_name(name, true, &named) &&
-         same_identity(open_file, named);
+// program writes there does; of the attributes, the operator's read-only
+// and hidden marks go over to it.
+void copy_owner_and_permissions(PlatformFile from, PlatformFile to) {
+  BY_HANDLE_FILE_INFORMATION original;
+  if (!GetFileInformationByHandle(to_handle(from), &original)) return;
+  DWORD kept = original.dwFileAttributes &
+               (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  if (kept == 0) return;
+  FILE_BASIC_INFO basic = {};
+  basic.FileAttributes = kept;
+  SetFileInformationByHandle(to_handle(to), FileBasicInfo, &basic,
+                             sizeof basic);
 }
 
 bool same_file(const std::string& name, const std::string& other) {
@@ -278,6 +312,53 @@ bool same_file(const std::string& name, const std::string& other) {
   FileIdentity two;
   return identity_of_name(name, false, &one) &&
          identity_of_name(other, false, &two) && same_identity(one, two);
+}
+
+bool file_id_of(PlatformFile file, FileId* id) {
+  FileIdentity identity;
+  if (!identity_of_handle(to_handle(file), &identity)) return false;
+  *id = {identity.volume, identity.index_high, identity.index_low};
+  return true;
+}
+
+bool name_is_file(const std::string& name, const FileId& id) {
+  FileIdentity named;
+  return identity_of_name(name, false, &named) && named.volume == id.volume &&
+         named.index_high == id.high && named.index_low == id.low;
+}
+
+std::uint64_t unforeseeable_number() {
+  unsigned int high = 0;
+  unsigned int low = 0;
+  if (rand_s(&high) == 0 && rand_s(&low) == 0) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+  }
+  // The time and the process still differ between runs; the exclusive
+  // create settles any clash.
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return ((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) |
+          now.dwLowDateTime) ^
+         (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40);
+}
+
+std::vector<std::string> names_beginning_with(const std::string& start) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(wide_name(start + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    // Names of other characters than ASCII are never the program's own.
+    std::string name;
+    bool plain = true;
+    for (const wchar_t* c = found.cFileName; *c != 0; ++c) {
+      if (*c > 0x7f) plain = false;
+      name.push_back(static_cast<char>(*c));
+    }
+    if (plain) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
 }
 
 bool is_regular_file(const std::string& name) {
@@ -301,10 +382,12 @@ FileError link_without_replace(const std::string& from,
     return {};
   }
   DWORD error = GetLastError();
-  // FAT and many network shares have no hard links; the caller then moves
-  // the file instead.
+  // FAT and many network shares have no hard links, and some refuse them
+  // as access denied; the caller then moves the file instead, and that move
+  // tells the real cause if it fails too.
   if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
-      error == ERROR_NOT_SAME_DEVICE || error == ERROR_TOO_MANY_LINKS) {
+      error == ERROR_NOT_SAME_DEVICE || error == ERROR_TOO_MANY_LINKS ||
+      error == ERROR_ACCESS_DENIED) {
     return {FileProblem::kNoHardLinks, ""};
   }
   return error_from(error);
@@ -322,16 +405,10 @@ FileError rename_without_replace(const std::string& from,
   return last_error();
 }
 
-FileError replace_file(const std::string& from, PlatformFile* new_file,
-                       const std::string& to, PlatformFile* open_target) {
+FileError rename_replacing(const std::string& from, const std::string& to) {
   if (injected_fault("replace")) return injected_error();
-  // Windows refuses to replace a file that is open, even when every handle
-  // shares deletion, so the lock goes first. The new file stays open (it
-  // shares deletion, so it can move) until it has the name: to another run
-  // that is the sign that this update is still at work.
-  close_file(open_target);
-  // A virus scanner, an indexer or another run that is just looking holds
-  // the old file for a moment; a logger holds it for good.
+  // A virus scanner, an indexer or another program that is just looking
+  // holds the old file for a moment; a logger holds it for good.
   constexpr int kMoveTries = 40;
   constexpr DWORD kWaitBetweenTries = 50;  // milliseconds
   DWORD error = ERROR_SUCCESS;
@@ -339,9 +416,6 @@ FileError replace_file(const std::string& from, PlatformFile* new_file,
     if (attempt > 0) Sleep(kWaitBetweenTries);
     if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      // Its data was flushed before the move; a failed close cannot lose
-      // it.
-      close_file(new_file);
       return {};
     }
     error = GetLastError();
@@ -349,19 +423,12 @@ FileError replace_file(const std::string& from, PlatformFile* new_file,
       break;
     }
   }
-  return error_from(error);
-}
-
-bool open_in_another_process(const std::string& name) {
-  // Asking to share nothing fails while any other handle is open.
-  HANDLE handle = CreateFileW(wide_name(name).c_str(), GENERIC_READ, 0,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
-    CloseHandle(handle);
-    return false;
+  // A program that holds the old file open, even sharing everything, makes
+  // the move fail as access denied; say what it really is.
+  if (error == ERROR_ACCESS_DENIED && held_by_another_program(to)) {
+    error = ERROR_SHARING_VIOLATION;
   }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
+  return error_from(error);
 }
 
 bool remove_file(const std::string& name) {

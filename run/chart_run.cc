@@ -9,6 +9,7 @@
 #include "heading/decimal_number.h"
 #include "platform/platform.h"
 #include "run/messages.h"
+#include "run/run_lock.h"
 
 int write_chart(const PrefixTable& table, float typed_latitude,
                 float typed_longitude, const ChartDate& date,
@@ -26,16 +27,30 @@ int write_chart(const PrefixTable& table, float typed_latitude,
       {"HEADINGS.SVG", draw_chart_map(station, map_places(countries),
                                       chart_date_text(date))}};
   std::string failed;
+  std::string failed_temporary;
   FileError error;
   // An interruption from here on removes the unfinished files first.
   catch_interruptions();
-  switch (write_chart_files(files, &failed, &error)) {
+  // Two charts at once would leave a sheet of one station beside a map of
+  // another.
+  PlatformFile lock;
+  bool locked = false;
+  if (!take_run_lock(&lock, &locked)) {
+    write_error(console, format_message(kBusy, {files.front().name}));
+    return kStatusStopped;
+  }
+  ChartWriteResult result =
+      write_chart_files(files, &failed, &failed_temporary, &error);
+  close_file(&lock);
+  switch (result) {
     case ChartWriteResult::kWritten:
       write(console.out, kChartWritten);
       return 0;
     case ChartWriteResult::kNotWritten:
-      write_error(console,
-                  format_message(kChartNotWritten, {failed, error.reason}));
+      write_error(
+          console,
+          format_message(kChartNotWritten, {failed, error.reason}) +
+              format_message(kFileReason, {failed_temporary, error.reason}));
       return kStatusFailed;
     case ChartWriteResult::kNotReplaced:
       write_error(console,

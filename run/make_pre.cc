@@ -21,17 +21,22 @@ std::string failure_text(MakeResult result, const std::string& cty_dat,
     case MakeResult::kSourceNotOpenable:
       return format_message(kNotOpenable, {cty_dat, made.error.reason});
     case MakeResult::kSourceReadFailed:
-      return format_message(kReadFailed, {cty_dat});
+      return format_message(kReadFailed, {cty_dat}) +
+             format_message(kFileReason, {cty_dat, made.error.reason});
     case MakeResult::kNotCtyDat:
       return format_message(kNotCountryList,
                             {cty_dat, std::to_string(made.line),
                              country_list_problem_text(made.problem)});
     case MakeResult::kNotCreatable:
+      return format_message(kNotCreated,
+                            {kLocationFileName, made.error.reason}) +
+             format_message(kFileReason, {made.file, made.error.reason});
     case MakeResult::kNotNamed:
       return format_message(kNotCreated,
                             {kLocationFileName, made.error.reason});
     case MakeResult::kWriteFailed:
-      return format_message(kWriteFailed, {kLocationFileName});
+      return format_message(kWriteFailed, {kLocationFileName}) +
+             format_message(kFileReason, {made.file, made.error.reason});
     case MakeResult::kInterrupted:
       return kInterrupted;
     case MakeResult::kWritten:

@@ -106,7 +106,8 @@ const char kNotReplaced[] =
     "\nError: File %s could not be replaced by the new file: %s.\n";
 const char kRestored[] = "File %s restored from %s.\n";
 const char kBackupLeft[] =
-    "File %s is as it was; %s is left for the next run to take over.\n";
+    "File %s is as it was; %s, a second name of it, could not be "
+    "removed.\n";
 const char kOnlyInBackup[] =
     "File %s could not be restored; your data is in %s.\n";
 const char kUpdated[] =
@@ -130,6 +131,11 @@ const char kNotCreated[] = "\nError: File %s could not be created: %s.\n";
 const char kNotCountryList[] =
     "\nError: File %s is not a cty.dat country list: line %s: %s. Nothing "
     "written.\n";
+const char kFileReason[] = "File %s: %s.\n";
+const char kFoundInstead[] = "Found instead: %s. Nothing was moved.\n";
+const char kFoundBackupInstead[] =
+    "Found instead: %s. Nothing was moved; %s holds %s as it was before the "
+    "last run.\n";
 
 std::string_view country_list_problem_text(CtyProblem problem) {
   switch (problem) {

@@ -57,6 +57,12 @@ extern const char kLocationFileWritten[];
 extern const char kSourceVersion[];           // version
 extern const char kNotCreated[];              // file, reason
 extern const char kNotCountryList[];          // file, line, problem text
+// After a failure's own text: the file actually involved and the system's
+// reason.
+extern const char kFileReason[];              // file, reason
+// With the country file missing: what lies there instead.
+extern const char kFoundInstead[];            // names
+extern const char kFoundBackupInstead[];      // names, backup, country file
 
 // What is wrong at the line a cty.dat is refused at.
 std::string_view country_list_problem_text(CtyProblem problem);

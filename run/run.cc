@@ -14,6 +14,7 @@
 #include "run/make_pre.h"
 #include "run/messages.h"
 #include "run/prompts.h"
+#include "run/run_lock.h"
 #include "run/station_dialogue.h"
 #include "run/station_position.h"
 
@@ -44,15 +45,18 @@ void write_line_note(std::FILE* out, LineNote note,
 }
 
 std::string rewrite_failure_text(RewriteResult result,
-                                 const CommandLine& command) {
+                                 const CommandLine& command,
+                                 const CountryFileUpdate& update) {
   const Selection& selection = command.selection;
   switch (result) {
-    case RewriteResult::kNewFileNotCreatable:
-      return format_message(kNewFileNotCreatable, {selection.country_file});
     case RewriteResult::kReadFailed:
-      return format_message(kReadFailed, {selection.backup});
+      return format_message(kReadFailed, {selection.backup}) +
+             format_message(kFileReason,
+                            {selection.country_file, update.reason});
     case RewriteResult::kWriteFailed:
-      return format_message(kWriteFailed, {command.selection_word});
+      return format_message(kWriteFailed, {command.selection_word}) +
+             format_message(kFileReason,
+                            {update.new_file.temporary, update.reason});
     case RewriteResult::kInterrupted:
       return kInterrupted;
     case RewriteResult::kOutOfMemory:
@@ -61,6 +65,21 @@ std::string rewrite_failure_text(RewriteResult result,
       break;
   }
   return std::string();
+}
+
+// The files that lie where the country file is missing, in one line.
+std::string found_instead_text(const CountryFileUpdate& update) {
+  std::string names;
+  bool backup_found = false;
+  for (const std::string& name : update.found) {
+    if (!names.empty()) names += ", ";
+    names += name;
+    backup_found = backup_found || name == update.names.backup;
+  }
+  if (names.empty()) return names;
+  if (!backup_found) return format_message(kFoundInstead, {names});
+  return format_message(kFoundBackupInstead, {names, update.names.backup,
+                                              update.names.country_file});
 }
 
 std::string abandon_text(AbandonResult result, const CountryFileNames& names) {
@@ -75,12 +94,12 @@ std::string abandon_text(AbandonResult result, const CountryFileNames& names) {
   return std::string();
 }
 
-// Opens the country file for the update, putting back first what an
+// Opens the country file for the update, clearing first what an
 // interrupted run left. Returns 0 to go on, or the run's status.
-int start_country_file_update(const CountryFileNames& names,
+int start_country_file_update(const CountryFileNames& names, bool locked,
                               CountryFileUpdate* update, Console* console) {
   FileError error;
-  switch (start_update(names, update, &error)) {
+  switch (start_update(names, locked, update, &error)) {
     case StartResult::kStarted:
       return 0;
     case StartResult::kClearedInterruptedRun:
@@ -89,7 +108,8 @@ int start_country_file_update(const CountryFileNames& names,
       return 0;
     case StartResult::kMissing:
       write(console->out,
-            format_message(kCountryFileMissing, {names.country_file}));
+            format_message(kCountryFileMissing, {names.country_file}) +
+                found_instead_text(*update));
       return kStatusFailed;
     case StartResult::kNotRegular:
       write_error(*console,
@@ -99,11 +119,25 @@ int start_country_file_update(const CountryFileNames& names,
       write_error(*console, format_message(kNotOpenable,
                                            {names.country_file, error.reason}));
       return kStatusFailed;
-    case StartResult::kBusy:
-      write_error(*console, format_message(kBusy, {names.country_file}));
-      return kStatusStopped;
   }
   return kStatusFailed;
+}
+
+// The run's status after the backup was refused.
+int backup_refused(const FileError& error, CountryFileUpdate* update,
+                   Console* console) {
+  const CountryFileNames& names = update->names;
+  abandon_update(update);
+  if (error.problem == FileProblem::kExists) {
+    write(console->out,
+          format_message(kBackupExists, {names.backup, names.country_file}));
+    return kStatusStopped;
+  }
+  write_error(*console,
+              format_message(kNotBackedUp,
+                             {names.country_file, names.backup, error.reason}));
+  return error.problem == FileProblem::kAccessDenied ? kStatusStopped
+                                                     : kStatusFailed;
 }
 
 // Backs up and rewrites the country file once the update has started.
@@ -120,18 +154,21 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
       write(console->out,
             format_message(kBackedUp, {names.country_file, names.backup}));
       break;
+    case BackupResult::kAfterWriting:
+      break;
     case BackupResult::kBackupExists:
-      abandon_update(&update);
-      write(console->out,
-            format_message(kBackupExists, {names.backup, names.country_file}));
-      return kStatusStopped;
+      error.problem = FileProblem::kExists;
+      return backup_refused(error, &update, console);
     case BackupResult::kFailed:
+      return backup_refused(error, &update, console);
+    case BackupResult::kNewFileNotCreatable: {
+      std::string tried = update.new_file.temporary;
       abandon_update(&update);
       write_error(*console,
-                  format_message(kNotBackedUp, {names.country_file,
-                                                names.backup, error.reason}));
-      return error.problem == FileProblem::kAccessDenied ? kStatusStopped
-                                                         : kStatusFailed;
+                  format_message(kNewFileNotCreatable, {names.country_file}) +
+                      format_message(kFileReason, {tried, error.reason}));
+      return kStatusFailed;
+    }
   }
 
   RewriteSettings settings{&table, selection.prefix_offset, command.old_program,
@@ -141,7 +178,7 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
       &update, settings, [out](LineNote note, std::string_view prefix_field) {
         write_line_note(out, note, prefix_field);
       });
-  std::string failure = rewrite_failure_text(result, command);
+  std::string failure = rewrite_failure_text(result, command, update);
   if (failure.empty() && interruption_requested()) failure = kInterrupted;
   // Every note must have reached the operator before the new file counts.
   if (failure.empty() && (std::fflush(out) != 0 || std::ferror(out))) {
@@ -149,13 +186,23 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
     console->output_loss_reported = true;
   }
   if (failure.empty()) {
-    FileError replaced = put_new_file_in_place(&update);
-    if (replaced.problem == FileProblem::kNone) {
-      console->updated_file = names.country_file;
-      return 0;
+    switch (put_new_file_in_place(&update, &error)) {
+      case PlaceResult::kPlaced:
+        if (update.backup_after_writing) {
+          write(console->out,
+                format_message(kBackedUp, {names.country_file, names.backup}));
+        }
+        console->updated_file = names.country_file;
+        return 0;
+      case PlaceResult::kBackupExists:
+        error.problem = FileProblem::kExists;
+        return backup_refused(error, &update, console);
+      case PlaceResult::kNotBackedUp:
+        return backup_refused(error, &update, console);
+      case PlaceResult::kNotPlaced:
+        break;
     }
-    failure =
-        format_message(kNotReplaced, {names.country_file, replaced.reason});
+    failure = format_message(kNotReplaced, {names.country_file, error.reason});
   }
   AbandonResult abandoned = abandon_update(&update);
   write_error(*console, failure);
@@ -174,22 +221,31 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
   }
   // From here on an interruption puts the folder back first.
   catch_interruptions();
+  PlatformFile lock;
+  bool locked = false;
+  if (!take_run_lock(&lock, &locked)) {
+    write_error(*console, format_message(kBusy, {selection.country_file}));
+    return kStatusStopped;
+  }
   CountryFileUpdate update;
-  if (int status = start_country_file_update(
-          {selection.country_file, selection.backup}, &update, console)) {
-    return status;
+  int status = start_country_file_update(
+      {selection.country_file, selection.backup}, locked, &update, console);
+  if (status == 0) {
+    try {
+      status = back_up_and_rewrite(command, table, latitude, longitude, &update,
+                                   console);
+    } catch (const std::bad_alloc&) {
+      // The memory that ran short has been given back by now, so the
+      // folder can still be put back and the operator told.
+      AbandonResult abandoned = abandon_update(&update);
+      write_error(*console, kOutOfMemory);
+      write_error(*console, abandon_text(abandoned, update.names));
+      status = kStatusFailed;
+    }
   }
-  try {
-    return back_up_and_rewrite(command, table, latitude, longitude, &update,
-                               console);
-  } catch (const std::bad_alloc&) {
-    // The memory that ran short has been given back by now, so the folder
-    // can still be put back and the operator told.
-    AbandonResult abandoned = abandon_update(&update);
-    write_error(*console, kOutOfMemory);
-    write_error(*console, abandon_text(abandoned, update.names));
-    return kStatusFailed;
-  }
+  // The lock goes last, once the folder is as this run leaves it.
+  close_file(&lock);
+  return status;
 }
 
 // Loads RORIRO.PRE from the current folder, or else the one installed with
@@ -222,7 +278,8 @@ int load_location_file(PrefixTable* table, const Console& console) {
       write_error(console, format_message(kNotOpenable, {shown, error.reason}));
       return kStatusFailed;
     case LoadResult::kReadFailed:
-      write_error(console, format_message(kReadFailed, {shown}));
+      write_error(console, format_message(kReadFailed, {shown}) +
+                               format_message(kFileReason, {shown, error.reason}));
       return kStatusFailed;
   }
   return kStatusFailed;

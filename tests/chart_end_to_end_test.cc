@@ -1,8 +1,10 @@
 // Runs `roriro --chart` in scratch folders and compares every byte it
 // leaves: standard output, standard error, exit status and each file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "chart/chart_sheet.h"
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
+#include "platform/platform.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -250,7 +253,9 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
   } rows[] = {
       {"the sheet is cut short", old_files, 4000,
        "\nError: File HEADINGS.TXT could not be written: " + too_large +
-           ". Program aborted.\n"},
+           ". Program aborted.\nFile "
+           "HEADINGS.TXT.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+           too_large + ".\n"},
       {"the sheet's name is taken by a folder", sheet_is_folder, -1,
        "\nError: File HEADINGS.TXT could not be replaced by the new file: " +
            is_a_folder + ".\n"},
@@ -277,7 +282,8 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
                          {"HEADINGS.SVG", "<svg/>"}};
   const std::string not_written =
       "\nError: File HEADINGS.SVG could not be written: Input/output error. "
-      "Program aborted.\n";
+      "Program aborted.\n"
+      "File HEADINGS.SVG.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   Folder sheet_only = old_files;
   sheet_only["HEADINGS.TXT"] =
       read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
@@ -410,6 +416,38 @@ TEST_F(ChartEndToEnd, PassesByATemporaryNameLeftBehind) {
   EXPECT_EQ(after.count("HEADINGS.TXT"), 1u);
   EXPECT_EQ(after.count("HEADINGS.SVG"), 1u);
   EXPECT_EQ(after.size(), 5u);
+}
+
+// Another run holds the folder, as a chart or an update of either build
+// would: the lock they all take, on RORIRO.PRE's far byte. A chart run
+// then writes nothing, so a sheet of one station never meets a map of
+// another.
+TEST_F(ChartEndToEnd, AChartRunIsTurnedAwayWhileAnotherRunIsAtWork) {
+  const Folder before{{"RORIRO.PRE", kLocations},
+                      {"HEADINGS.TXT", "the other station's sheet\r\n"},
+                      {"HEADINGS.SVG", "<svg/>"}};
+  lay_out(before);
+  int held = open((folder_ + "/RORIRO.PRE").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(kRunLockByte);
+  range.l_len = 1;
+  ASSERT_EQ(fcntl(held, F_OFD_SETLK, &range), 0);
+  ChildResult result = run({"--chart"}, "49 123\n");
+  close(held);
+  EXPECT_EQ(result.out, kPrompts + kStation);
+  EXPECT_EQ(result.err,
+            "\nFile HEADINGS.TXT is being updated by another run of RORIRO. "
+            "Program aborted.\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(contents(), before);
+
+  // Once it lets go, the chart is written.
+  ChildResult next = run({"--chart"}, "49 123\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.out, kPrompts + kStation + kWritten);
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ StartedChild start_child(const std::string& program, const ChildRun& run,
   write_file_bytes(child.input_name, run.input);
 
   std::vector<std::string> words;
-  if (const char* launcher = std::getenv("RORIRO_TEST_LAUNCHER")) {
-    if (*launcher != '\0') words.push_back(launcher);
+  const char* launcher = std::getenv("RORIRO_TEST_LAUNCHER");
+  if (launcher != nullptr && *launcher != '\0' && !run.without_launcher) {
+    words.push_back(launcher);
   }
   words.push_back(program);
   words.insert(words.end(), run.arguments.begin(), run.arguments.end());

@@ -23,6 +23,9 @@ struct ChildRun {
   // arrived, as `| head -c N` would.
   long long close_output_after_bytes = -1;
   int user_id = -1;  // run as this user and group (needs root)
+  // Started as it is even when RORIRO_TEST_LAUNCHER is set: the Linux
+  // build beside a Windows one.
+  bool without_launcher = false;
 };
 
 struct ChildResult {

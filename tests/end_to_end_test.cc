@@ -250,13 +250,12 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        "",
        255},
       {"country file missing, backup present",
-       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}},
-       {"CQWW"},
-       "49 123\n",
-       false,
-       kPrompts + kStation + kWorking + not_found,
-       "",
-       255},
+       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}, {"CQWW"},
+       "49 123\n", false,
+       kPrompts + kStation + kWorking + not_found +
+           "Found instead: CQWW.OLD. Nothing was moved; CQWW.OLD holds "
+           "CQWW.CTY as it was before the last run.\n",
+       "", 255},
   };
   for (const auto& row : rows) {
     lay_out(row.folder);

@@ -49,6 +49,8 @@ TEST_F(SmallFileSystem, FullDiskRestoresTheCountryFile) {
   ChildResult result = run({"CQWW"}, "49 123\n");
   EXPECT_EQ(result.err,
             "\nError writing to file CQWW.\n"
+            "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: No space left on "
+            "device.\n"
             "File CQWW.CTY restored from CQWW.OLD.\n");
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(contents(), before);
@@ -72,20 +74,34 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   EXPECT_EQ(contents(), before);
 }
 
-TEST_F(FailurePoints, EveryTemporaryNameTakenRestoresTheCountryFile) {
-  Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  for (int i = 0; i < 100; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "CQWW.T%02d", i);
-    before[name] = "<folder>";
-  }
+TEST_F(FailurePoints, NewFileThatCannotBeMadeIsNamedAndNothingMoves) {
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   lay_out(before);
-  ChildResult result = run({"CQWW"}, "49 123\n");
-  EXPECT_EQ(result.out,
-            kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD"));
+  ChildRun child;
+  child.arguments = {"CQWW"};
+  child.input = "49 123\n";
+  child.environment = {{"RORIRO_FAULT", "create"}};
+  ChildResult result = run_with(child, roriro_faults());
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
   EXPECT_EQ(result.err,
             "\nError opening file 'CQWW.CTY' for writing.\n"
-            "File CQWW.CTY restored from CQWW.OLD.\n");
+            "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(contents(), before);
+}
+
+TEST_F(FailurePoints, UnreadableLocationFileIsNamedWithTheReason) {
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  lay_out(before);
+  ChildRun child;
+  child.arguments = {"CQWW"};
+  child.input = "49 123\n";
+  child.environment = {{"RORIRO_FAULT", "read#1"}};
+  ChildResult result = run_with(child, roriro_faults());
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "\nError reading file RORIRO.PRE.\n"
+            "File RORIRO.PRE: Input/output error.\n");
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(contents(), before);
 }
@@ -110,9 +126,14 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
                               backed_up("CQWW.CTY", "CQWW.OLD") +
                               missing("ZZ     "))
         << limit;
-    EXPECT_EQ(result.err,
-              "\nError writing to file CQWW.\n"
-              "File CQWW.CTY restored from CQWW.OLD.\n")
+    // Wine gives a file-size limit as a general failure.
+    const std::string too_large =
+        testing_windows_build() ? "General failure" : "File too large";
+    EXPECT_EQ(result.err, "\nError writing to file CQWW.\n"
+                          "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                              too_large +
+                              ".\n"
+                              "File CQWW.CTY restored from CQWW.OLD.\n")
         << limit;
     EXPECT_EQ(result.status, 255) << limit;
     EXPECT_EQ(contents(), before) << limit;
@@ -122,43 +143,46 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
 TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   const std::string restored = "File CQWW.CTY restored from CQWW.OLD.\n";
-  const std::string write_error = "\nError writing to file CQWW.\n";
+  const std::string write_error =
+      "\nError writing to file CQWW.\n"
+      "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   const std::string not_replaced =
       "\nError: File CQWW.CTY could not be replaced by the new file: "
       "Input/output error.\n";
+  const std::string backup = backed_up("CQWW.CTY", "CQWW.OLD");
   const std::string notes = missing("ZZ     ");
   const struct {
     const char* fault;
-    std::string notes;
+    std::string out;
     std::string err;
   } rows[] = {
-      {"create", "", "\nError opening file 'CQWW.CTY' for writing.\n"},
       // The first two reads are the location file's, the third the
       // country file's.
-      {"read#3", "", "\nError reading file CQWW.OLD.\n"},
-      {"write", notes, write_error},
-      {"sync", notes, write_error},
-      // The new file is closed as it takes its name.
-      {"close", notes, not_replaced},
-      {"replace", notes, not_replaced},
-      // Where the file system has no hard links the country file is moved to
-      // the backup name, and moved back.
+      {"read#3", backup,
+       "\nError reading file CQWW.OLD.\nFile CQWW.CTY: Input/output error.\n"},
+      {"write", backup + notes, write_error},
+      {"sync", backup + notes, write_error},
+      // Closing counts as writing: some network file systems tell of a
+      // failed write only then.
+      {"close", backup + notes, write_error},
+      {"replace", backup + notes, not_replaced},
+      // Where the file system has no hard links the new file is written
+      // whole before the country file moves to the backup name.
       {"link,write", notes, write_error},
       {"link,sync", notes, write_error},
-      {"link,replace", notes, not_replaced},
+      {"link,close", notes, write_error},
+      // The country file has moved to the backup name; the new file cannot
+      // take its place, and it moves back.
+      {"link,rename#2", notes, not_replaced},
   };
   for (const auto& row : rows) {
-    // Windows closes the new file only once it has its name, so a failed
-    // close there comes too late to matter.
-    if (testing_windows_build() && std::string(row.fault) == "close") continue;
     lay_out(before);
     ChildRun child;
     child.arguments = {"CQWW"};
     child.input = "49 123\n";
     child.environment = {{"RORIRO_FAULT", row.fault}};
     ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") + row.notes)
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking + row.out)
         << row.fault;
     EXPECT_EQ(result.err, row.err + restored) << row.fault;
     EXPECT_EQ(result.status, 255) << row.fault;
@@ -172,15 +196,20 @@ TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
     std::string err;
     Folder after;
   } rows[] = {
-      // The moved country file cannot be moved back (the first rename made
-      // the backup).
-      {"link,sync,rename#2",
+      // Without hard links: the country file has moved to the backup name,
+      // the new file cannot take its place, and the original cannot move
+      // back.
+      {"link,rename#2,rename#3",
+       "\nError: File CQWW.CTY could not be replaced by the new file: "
+       "Input/output error.\n"
        "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n",
        {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}},
       // The backup's second name cannot be removed.
       {"sync,remove#1",
-       "File CQWW.CTY is as it was; CQWW.OLD is left for the next run to "
-       "take over.\n",
+       "\nError writing to file CQWW.\n"
+       "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n"
+       "File CQWW.CTY is as it was; CQWW.OLD, a second name of it, could not "
+       "be removed.\n",
        {{"RORIRO.PRE", kLocations},
         {"CQWW.CTY", kCountryFile},
         {"CQWW.OLD", kCountryFile}}},
@@ -192,16 +221,16 @@ TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
     child.input = "49 123\n";
     child.environment = {{"RORIRO_FAULT", row.fault}};
     ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.err, "\nError writing to file CQWW.\n" + row.err)
-        << row.fault;
+    EXPECT_EQ(result.err, row.err) << row.fault;
     EXPECT_EQ(result.status, 255) << row.fault;
     EXPECT_EQ(contents(), row.after) << row.fault;
   }
 }
 
 TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
-  // A backup refused for another reason than an existing backup: the
-  // system's reason, and nothing moved.
+  // Without hard links the backup is made by a move once the new file is
+  // complete; a move refused for another reason than an existing backup
+  // gives the system's reason, and nothing moves.
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   lay_out(before);
   ChildRun child;
@@ -209,7 +238,7 @@ TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
   child.input = "49 123\n";
   child.environment = {{"RORIRO_FAULT", "link,rename"}};
   ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
+  EXPECT_EQ(result.out, kPrompts + kStation + kWorking + missing("ZZ     "));
   EXPECT_EQ(result.err,
             "\nError: File CQWW.CTY could not be backed up into file "
             "CQWW.OLD: Input/output error.\n");

@@ -1,9 +1,10 @@
 // Holds a file open the way a running logger holds its country file: for
-// reading and writing, shared with no one, or (with "read") shared for
-// reading only. Says "held" once it has the file, and lets go when its
-// standard input ends.
+// reading and writing, shared with no one, (with "read") shared for
+// reading only, or (with "all") shared for everything, deletion included.
+// Says "held" once it has the file, and lets go when its standard input
+// ends.
 //
-//   hold_file.exe NAME [read]
+//   hold_file.exe NAME [read|all]
 
 #include <fcntl.h>
 #include <io.h>
@@ -27,11 +28,14 @@ std::wstring wide_name(const char* name) {
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: hold_file NAME [read]\n");
+    std::fprintf(stderr, "usage: hold_file NAME [read|all]\n");
     return 1;
   }
-  DWORD sharing = argc == 3 && std::string(argv[2]) == "read" ? FILE_SHARE_READ
-                                                              : 0;
+  const std::string mode = argc == 3 ? argv[2] : "";
+  DWORD sharing = mode == "read" ? FILE_SHARE_READ
+                  : mode == "all"
+                      ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                      : 0;
   HANDLE handle = CreateFileW(wide_name(argv[1]).c_str(),
                               GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -4,12 +4,12 @@
 // updated, with no temporary file left behind.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/ioctl.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -310,6 +310,126 @@ TEST_F(Interruption, TwoRunsAtOnceUpdateTheCountryFileOnce) {
     Folder folder = contents();
     EXPECT_TRUE(folder == updated)
         << "round " << round << ": " << names(folder);
+  }
+  std::printf("the other run: %d met the lock, %d met the backup\n", busy,
+              backup_found);
+}
+
+// Which build runs: this machine's own, or the one under test (the Windows
+// build under Wine in the Windows run).
+struct Build {
+  const char* name;
+  bool native;
+};
+
+ChildRun run_in(const std::string& folder, const Build& build) {
+  ChildRun child;
+  child.directory = folder;
+  child.arguments = {"CQWW"};
+  child.input = "49 123\n";
+  child.without_launcher = build.native;
+  return child;
+}
+
+std::string program_of(const Build& build) {
+  return build.native ? native_roriro() : roriro();
+}
+
+// Waits until a run's temporary file for the country file appears.
+bool temporary_file_appears(const std::string& folder) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().rfind("CQWW.CTY.roriro-", 0) == 0) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+// The builds that meet in one folder: two Linux runs, and in the Windows
+// run a Linux run and a run of RORIRO.EXE under Wine, in both orders.
+std::vector<std::pair<Build, Build>> meeting_builds() {
+  const Build linux_build{"Linux", true};
+  const Build tested{"RORIRO.EXE under Wine", false};
+  if (!testing_windows_build()) return {{linux_build, linux_build}};
+  return {{linux_build, tested}, {tested, linux_build}};
+}
+
+// The first run is stopped (SIGSTOP) the moment its temporary file appears,
+// so it holds the folder while the second comes: the second must be turned
+// away, touch nothing, and the first must then finish the update.
+TEST_F(Interruption, ARunOfEitherBuildIsTurnedAwayWhileAnotherIsAtWork) {
+  const Folder before{{"RORIRO.PRE", real_locations()},
+                      {"CQWW.CTY", large_country_file(3'000'000)}};
+  lay_out(before);
+  const ChildResult whole = run({"CQWW"}, "49 123\n");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const Folder updated{{"RORIRO.PRE", before.at("RORIRO.PRE")},
+                       {"CQWW.CTY", contents()["CQWW.CTY"]},
+                       {"CQWW.OLD", before.at("CQWW.CTY")}};
+  const int kRounds = 5;
+  for (const auto& [first_build, second_build] : meeting_builds()) {
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string where = std::string(first_build.name) + " then " +
+                                second_build.name + ", round " +
+                                std::to_string(round);
+      lay_out(before);
+      StartedChild first =
+          start_child(program_of(first_build), run_in(folder_, first_build));
+      ASSERT_TRUE(temporary_file_appears(folder_)) << where;
+      kill(first.pid, SIGSTOP);
+      ChildResult second =
+          run_child(program_of(second_build), run_in(folder_, second_build));
+      kill(first.pid, SIGCONT);
+      ChildResult first_result = finish_child(&first);
+      EXPECT_EQ(second.status, 1) << where << ": " << second.err;
+      EXPECT_EQ(second.out, kPrompts + kStation + kWorking) << where;
+      EXPECT_EQ(second.err, kBusy) << where;
+      EXPECT_EQ(first_result.status, 0) << where << ": " << first_result.err;
+      EXPECT_EQ(first_result.out, whole.out) << where;
+      EXPECT_EQ(contents(), updated) << where << ": " << names(contents());
+    }
+  }
+}
+
+// Both builds started together again and again: one updates, the other
+// meets the lock or the backup, and the country file is never partial.
+TEST_F(Interruption, RunsOfBothBuildsStartedTogetherUpdateOnce) {
+  if (!testing_windows_build()) {
+    GTEST_SKIP()
+        << "two Linux runs at once: TwoRunsAtOnceUpdateTheCountryFileOnce";
+  }
+  const Folder before{{"RORIRO.PRE", real_locations()},
+                      {"CQWW.CTY", large_country_file(3'000'000)}};
+  lay_out(before);
+  const ChildResult whole = run({"CQWW"}, "49 123\n");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const Folder updated{{"RORIRO.PRE", before.at("RORIRO.PRE")},
+                       {"CQWW.CTY", contents()["CQWW.CTY"]},
+                       {"CQWW.OLD", before.at("CQWW.CTY")}};
+  const int kRounds = 10;
+  int busy = 0;
+  int backup_found = 0;
+  for (const auto& [one, other] : meeting_builds()) {
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string where = std::string(one.name) + " and " + other.name +
+                                ", round " + std::to_string(round);
+      lay_out(before);
+      StartedChild a = start_child(program_of(one), run_in(folder_, one));
+      StartedChild b = start_child(program_of(other), run_in(folder_, other));
+      ChildResult results[2] = {finish_child(&a), finish_child(&b)};
+      const bool a_won = results[0].status == 0;
+      const ChildResult& winner = results[a_won ? 0 : 1];
+      const ChildResult& loser = results[a_won ? 1 : 0];
+      EXPECT_EQ(winner.status, 0) << where << ": " << winner.err;
+      EXPECT_EQ(winner.out, whole.out) << where;
+      EXPECT_EQ(loser.status, 1) << where << ": " << loser.err;
+      loser.err == kBusy ? ++busy : ++backup_found;
+      EXPECT_EQ(contents(), updated) << where << ": " << names(contents());
+    }
   }
   std::printf("the other run: %d met the lock, %d met the backup\n", busy,
               backup_found);

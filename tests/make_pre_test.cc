@@ -346,7 +346,13 @@ TEST_F(MakePre, AWriteFailureLeavesNothingBehind) {
     child.file_size_limit = limit;
     ChildResult result = run_with(child);
     EXPECT_EQ(result.out, "") << limit;
-    EXPECT_EQ(result.err, "\nError writing to file RORIRO.PRE.\n") << limit;
+    // Wine gives a file-size limit as a general failure.
+    const std::string too_large =
+        testing_windows_build() ? "General failure" : "File too large";
+    EXPECT_EQ(result.err, "\nError writing to file RORIRO.PRE.\n"
+                          "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                              too_large + ".\n")
+        << limit;
     EXPECT_EQ(result.status, 255) << limit;
     EXPECT_EQ(contents(), (Folder{{"cty.dat", cty_dat}})) << limit;
   }
@@ -357,13 +363,17 @@ TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
   const std::string not_created =
       "\nError: File RORIRO.PRE could not be created: Input/output error.\n";
-  const std::string write_error = "\nError writing to file RORIRO.PRE.\n";
+  const std::string write_error =
+      "\nError writing to file RORIRO.PRE.\n"
+      "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   const struct {
     const char* fault;
     std::string err;
   } rows[] = {
-      {"read", "\nError reading file cty.dat.\n"},
-      {"create", not_created},
+      {"read",
+       "\nError reading file cty.dat.\nFile cty.dat: Input/output error.\n"},
+      {"create", not_created + "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
+                               "Input/output error.\n"},
       {"write", write_error},
       {"sync", write_error},
       {"close", write_error},

@@ -19,6 +19,8 @@ std::string program(const char* variable, const char* built) {
 
 std::string roriro() { return program("RORIRO_TEST_BINARY", RORIRO_BINARY); }
 
+std::string native_roriro() { return RORIRO_BINARY; }
+
 std::string roriro_faults() {
   return program("RORIRO_TEST_FAULTS_BINARY", RORIRO_FAULTS_BINARY);
 }
@@ -221,8 +223,34 @@ std::string program_for_another_user(const std::string& binary,
 
 }  // namespace
 
+std::string with_run_numbers_masked(std::string text) {
+  const std::string mark = ".roriro-";
+  const std::string end = ".tmp";
+  constexpr std::size_t kDigits = 16;
+  for (std::size_t at = text.find(mark); at != std::string::npos;
+       at = text.find(mark, at + 1)) {
+    std::size_t digits = at + mark.size();
+    if (text.size() < digits + kDigits + end.size() ||
+        text.compare(digits + kDigits, end.size(), end) != 0 ||
+        text.find_first_not_of("0123456789abcdef", digits) !=
+            digits + kDigits) {
+      continue;
+    }
+    text.replace(digits, kDigits, kDigits, 'X');
+  }
+  return text;
+}
+
 ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
                                         const std::string& binary) {
+  ChildResult result = run_in_folder(settings, binary);
+  result.out = with_run_numbers_masked(result.out);
+  result.err = with_run_numbers_masked(result.err);
+  return result;
+}
+
+ChildResult ScratchFolderTest::run_in_folder(const ChildRun& settings,
+                                             const std::string& binary) {
   ChildRun child = settings;
   child.directory = folder_;
   if (child.user_id >= 0 && !testing_windows_build()) {
@@ -252,4 +280,10 @@ ChildResult ScratchFolderTest::run_with(const ChildRun& settings,
   return result;
 }
 
-Folder ScratchFolderTest::contents() { return folder_contents(folder_); }
+Folder ScratchFolderTest::contents() {
+  Folder masked;
+  for (auto& [name, bytes] : folder_contents(folder_)) {
+    masked[with_run_numbers_masked(name)] = bytes;
+  }
+  return masked;
+}

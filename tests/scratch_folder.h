@@ -17,6 +17,9 @@ using Folder = std::map<std::string, std::string>;
 // RORIRO_TEST_BINARY (RORIRO_TEST_FAULTS_BINARY for the fault-injection
 // build), e.g. a Windows build run through RORIRO_TEST_LAUNCHER.
 std::string roriro();
+// The Linux program built beside the tests, even where the tests run another
+// build (RORIRO.EXE under Wine): for runs of both builds at once.
+std::string native_roriro();
 std::string roriro_faults();
 bool testing_windows_build();
 
@@ -57,7 +60,14 @@ std::string backed_up(const std::string& file, const std::string& backup);
 std::string closing(const std::string& file, const std::string& program);
 std::string missing(const std::string& prefix_field);
 
-// Each test gets a fresh folder of its own, removed afterwards.
+// The text with the sixteen digits of each temporary file name
+// (CQWW.CTY.roriro-0123456789abcdef.tmp) turned into X, since every run
+// picks its own.
+std::string with_run_numbers_masked(std::string text);
+
+// Each test gets a fresh folder of its own, removed afterwards. The output
+// of runs and the names in contents() have their temporary files' numbers
+// masked.
 class ScratchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -72,6 +82,10 @@ class ScratchFolderTest : public ::testing::Test {
   Folder contents();
 
   std::string folder_;
+
+ private:
+  ChildResult run_in_folder(const ChildRun& settings,
+                            const std::string& binary);
 };
 
 #endif  // RORIRO_TESTS_SCRATCH_FOLDER_H_

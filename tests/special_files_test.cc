@@ -161,6 +161,13 @@ std::string updated_out() {
          missing("ZZ     ") + closing("CQWW.CTY", "CT");
 }
 
+// Where no hard link can be made, the original moves to the backup name
+// only once the new file is complete.
+std::string updated_by_moving_out() {
+  return kPrompts + kStation + kWorking + missing("ZZ     ") +
+         backed_up("CQWW.CTY", "CQWW.OLD") + closing("CQWW.CTY", "CT");
+}
+
 TEST_F(SpecialFiles, FifosDevicesAndSocketsAreRefusedAtOnce) {
   const struct {
     const char* why;
@@ -288,6 +295,7 @@ TEST_F(SpecialFiles, NewCountryFileKeepsOwnerAndGroupWhereItCan) {
     unsigned user, group, mode;  // of the country file
     int runner;                  // -1: root
     unsigned new_user, new_group, new_mode;
+    bool backup_moved = false;
   } rows[] = {
       {"another user's file run by root", kStranger, kStranger, 0640, -1,
        kStranger, kStranger, 0640},
@@ -300,7 +308,7 @@ TEST_F(SpecialFiles, NewCountryFileKeepsOwnerAndGroupWhereItCan) {
       // The system forbids linking another user's file, so the backup is
       // made by moving it.
       {"root's file in nobody's folder run by nobody", 0, 0, 0644, kNobody,
-       kNobody, kNobody, 0604},
+       kNobody, kNobody, 0604, true},
   };
   for (const auto& row : rows) {
     lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
@@ -317,7 +325,9 @@ TEST_F(SpecialFiles, NewCountryFileKeepsOwnerAndGroupWhereItCan) {
     ASSERT_EQ(chmod(country_file.c_str(), row.mode), 0) << row.why;
 
     ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, updated_out()) << row.why;
+    EXPECT_EQ(result.out,
+              row.backup_moved ? updated_by_moving_out() : updated_out())
+        << row.why;
     EXPECT_EQ(result.err, "") << row.why;
     EXPECT_EQ(result.status, 0) << row.why;
     EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
@@ -335,6 +345,41 @@ TEST_F(SpecialFiles, NewCountryFileKeepsOwnerAndGroupWhereItCan) {
     EXPECT_EQ(backup.user, row.user) << row.why;
     EXPECT_EQ(backup.group, row.group) << row.why;
   }
+}
+
+// What getfacl says of a file, or "" when it cannot.
+std::string access_list(const std::string& file) {
+  std::string command = "getfacl -n '" + file + "' 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::string();
+  std::string text;
+  char block[256];
+  while (std::size_t got = std::fread(block, 1, sizeof block, pipe)) {
+    text.append(block, got);
+  }
+  pclose(pipe);
+  return text;
+}
+
+TEST_F(SpecialFiles, NewCountryFileKeepsItsAccessList) {
+  if (testing_windows_build()) GTEST_SKIP() << "Wine has no POSIX ACLs";
+  // A named user may write, the owning group only read: the mask, which
+  // the mode's group bits show, is not the group's own access.
+  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
+  const std::string country_file = folder_ + "/CQWW.CTY";
+  ASSERT_EQ(chmod(country_file.c_str(), 0640), 0);
+  const std::string command =
+      "setfacl -m u:" + std::to_string(kNobody) + ":rw '" + country_file + "'";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "this file system takes no ACLs";
+  }
+  const std::string before = access_list(country_file);
+  ASSERT_NE(before.find("user:" + std::to_string(kNobody) + ":rw-"),
+            std::string::npos);
+  ChildResult result = run({"CQWW"}, "49 123\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(contents()["CQWW.CTY"], kHeadedCountryFile);
+  EXPECT_EQ(access_list(country_file), before);
 }
 
 TEST_F(SpecialFiles, LinkToAPrivateFileGivesAPrivateCountryFile) {
@@ -376,11 +421,14 @@ TEST_F(SpecialFiles, FolderThatRefusesTheBackupKeepsEverything) {
     const char* why;
     bool nobody_owns_the_files;
     unsigned folder_mode;
+    std::string notes;
   } rows[] = {
-      {"nobody's read-only folder", true, 0555},
+      {"nobody's read-only folder", true, 0555, ""},
       // Linking root's file is forbidden, and so is moving it out of a
-      // shared folder: the new file made for the move must go again.
-      {"root's file in a shared folder like /tmp", false, 01777},
+      // shared folder, which shows only once the new file is written: it
+      // must go again.
+      {"root's file in a shared folder like /tmp", false, 01777,
+       missing("ZZ     ")},
   };
   for (const auto& row : rows) {
     const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
@@ -394,7 +442,8 @@ TEST_F(SpecialFiles, FolderThatRefusesTheBackupKeepsEverything) {
     child.input = "49 123\n";
     child.user_id = kNobody;
     ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, kPrompts + kStation + kWorking) << row.why;
+    EXPECT_EQ(result.out, kPrompts + kStation + kWorking + row.notes)
+        << row.why;
     EXPECT_EQ(result.err,
               "\nError: File CQWW.CTY could not be backed up into file "
               "CQWW.OLD: Permission denied.\n")
