@@ -138,6 +138,7 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
   }
   close_file(&reader.file);
   build_index(table);
+  table->file_name = file_name;
   if (!reader.failed) return LoadResult::kLoaded;
   *error = {FileProblem::kOther, reader.reason};
   return LoadResult::kReadFailed;

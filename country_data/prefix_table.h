@@ -41,6 +41,9 @@ struct PrefixTable {
   // What the first kMadeFromComment line names, e.g. "cty.dat version
   // 20230502", cut to kLongestMadeFrom characters; empty without one.
   std::string made_from;
+  // The file the table was loaded from: the folder's RORIRO.PRE or the one
+  // installed with the program.
+  std::string file_name;
 };
 
 constexpr std::size_t kLongestMadeFrom = 60;

@@ -35,7 +35,7 @@ int write_chart(const PrefixTable& table, float typed_latitude,
   // another.
   PlatformFile lock;
   bool locked = false;
-  if (!take_run_lock(&lock, &locked)) {
+  if (!take_run_lock(table.file_name, &lock, &locked)) {
     write_error(console, format_message(kBusy, {files.front().name}));
     return kStatusStopped;
   }

@@ -223,7 +223,7 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
   catch_interruptions();
   PlatformFile lock;
   bool locked = false;
-  if (!take_run_lock(&lock, &locked)) {
+  if (!take_run_lock(table.file_name, &lock, &locked)) {
     write_error(*console, format_message(kBusy, {selection.country_file}));
     return kStatusStopped;
   }

@@ -1,10 +1,9 @@
 #include "run/run_lock.h"
 
-#include "country_data/prefix_table.h"
-
-bool take_run_lock(PlatformFile* lock, bool* locked) {
+bool take_run_lock(const std::string& location_file, PlatformFile* lock,
+                   bool* locked) {
   *locked = false;
-  switch (lock_for_run(kLocationFileName, lock)) {
+  switch (lock_for_run(location_file, lock)) {
     case LockResult::kLocked:
       *locked = true;
       return true;

@@ -101,6 +101,19 @@ TEST_F(InstalledTable, UsedWhenTheFolderHasNoneAndSaysSo) {
        "",
        0,
        {{"CQWW.OLD", kCountryFile}, {"CQWW.CTY", kHeadedCountryFile}}},
+      // The lock that lets a run clear a killed run's traces is then on
+      // the installed table.
+      {"installed one only, after a killed run",
+       kLocations,
+       {{"CQWW.CTY", kCountryFile},
+        {"CQWW.CTY.roriro-0123456789abcdef.tmp", "half a new file"}},
+       using_installed() + kPrompts + kStation + kWorking +
+           "\nFile CQWW.CTY put back as it was before an interrupted run.\n" +
+           backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
+           closing("CQWW.CTY", "CT"),
+       "",
+       0,
+       {{"CQWW.OLD", kCountryFile}, {"CQWW.CTY", kHeadedCountryFile}}},
       {"neither",
        "",
        {{"CQWW.CTY", kCountryFile}},
