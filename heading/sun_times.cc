@@ -92,9 +92,8 @@ SunEvent sun_event(double latitude, double longitude_west,
 
 }  // namespace
 
-SunTimes sun_times(double latitude, double longitude_west, int year, int month,
-                   int day) {
+SunTimes sun_times(const Position& place, int year, int month, int day) {
   double midnight = days_since_1970(year, month, day) + 2440587.5;
-  return {sun_event(latitude, longitude_west, midnight, -1),
-          sun_event(latitude, longitude_west, midnight, 1)};
+  return {sun_event(place.latitude, place.longitude_west, midnight, -1),
+          sun_event(place.latitude, place.longitude_west, midnight, 1)};
 }
