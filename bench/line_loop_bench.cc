@@ -48,7 +48,7 @@ void BM_RewriteCountryLine(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   PrefixTable table = make_table(entries);
   std::vector<std::string> lines = make_lines(4096, entries);
-  RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
+  RewriteSettings settings{&table, 31, false, {49.0f, 123.0f}};
   std::vector<EntryHeading> headings(entry_count(table));
   std::string prefix_field;
   std::size_t next = 0;

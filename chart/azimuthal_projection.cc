@@ -5,9 +5,8 @@
 
 #include "heading/great_circle.h"
 
-MapPoint project_azimuthal(const GeoPoint& station, const GeoPoint& point) {
-  GreatCircle figures = great_circle(station.latitude, station.longitude_west,
-                                     point.latitude, point.longitude_west);
+MapPoint project_azimuthal(const Position& station, const Position& point) {
+  GreatCircle figures = great_circle(station, point);
   double radius = figures.arc / std::numbers::pi;
   // Without a heading the point is the centre or the antipode; the sine and
   // cosine of 0 put the antipode at the top.

@@ -1,11 +1,7 @@
 #ifndef RORIRO_CHART_AZIMUTHAL_PROJECTION_H_
 #define RORIRO_CHART_AZIMUTHAL_PROJECTION_H_
 
-// A position on the earth in degrees, north and west positive.
-struct GeoPoint {
-  double latitude = 0;
-  double longitude_west = 0;
-};
+#include "heading/position.h"
 
 // A point of the map in map radii from its centre: x to the right, y down
 // (as SVG has it), so the rim is the circle of radius 1.
@@ -18,6 +14,6 @@ struct MapPoint {
 // great-circle arc c and heading t lies at radius c / pi, at angle t
 // clockwise from straight up. The station is the centre; its antipode, which
 // has no heading, comes out at the top of the rim.
-MapPoint project_azimuthal(const GeoPoint& station, const GeoPoint& point);
+MapPoint project_azimuthal(const Position& station, const Position& point);
 
 #endif  // RORIRO_CHART_AZIMUTHAL_PROJECTION_H_

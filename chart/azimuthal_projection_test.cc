@@ -10,7 +10,7 @@ TEST(AzimuthalProjection, PutsKnownPointsWhereArcAndHeadingSay) {
   const double kHalf = 0.5;
   const struct {
     const char* name;
-    GeoPoint station, point;
+    Position station, point;
     double x, y;
   } rows[] = {
       {"the station itself", {0, 0}, {0, 0}, 0, 0},
@@ -50,8 +50,8 @@ TEST(AzimuthalProjection, PutsKnownPointsWhereArcAndHeadingSay) {
 }
 
 TEST(AzimuthalProjection, KeepsEveryPointInsideTheRim) {
-  const GeoPoint stations[] = {{21.3, 157.9}, {90, 0}, {-41.3, -174.8}};
-  for (const GeoPoint& station : stations) {
+  const Position stations[] = {{21.3, 157.9}, {90, 0}, {-41.3, -174.8}};
+  for (const Position& station : stations) {
     for (double latitude = -90; latitude <= 90; latitude += 7.5) {
       for (double west = -180; west <= 180; west += 7.5) {
         MapPoint point = project_azimuthal(station, {latitude, west});

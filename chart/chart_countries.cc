@@ -50,11 +50,10 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
     ChartCountry alone = entry_country(text);
     std::size_t* index = nullptr;
     std::size_t next = countries.size();
-    if (alone.position_read) {
-      index = &read_index
-                   .try_emplace(
-                       {name_field, alone.latitude, alone.longitude_west}, next)
-                   .first->second;
+    if (alone.position) {
+      ReadKey key{name_field, alone.position->latitude,
+                  alone.position->longitude_west};
+      index = &read_index.try_emplace(key, next).first->second;
     } else {
       std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
       index =
@@ -74,14 +73,9 @@ ChartCountry entry_country(std::string_view text) {
   country.name = country_name(text);
   // Read as the country file's rewrite reads it, so that the sheet lists
   // apart exactly the entries the rewrite gives no heading for.
-  std::optional<EntryPosition> position =
+  country.position =
       read_entry_position(text_from(text, kEntryLatitudeOffset),
                           text_from(text, kEntryLongitudeOffset));
-  country.position_read = position.has_value();
-  if (position) {
-    country.latitude = position->latitude;
-    country.longitude_west = position->longitude_west;
-  }
   PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
   std::string_view prefix =
       trimmed(std::string_view(field.data(), field.size()));
@@ -92,10 +86,10 @@ ChartCountry entry_country(std::string_view text) {
 std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
   std::vector<MapPlace> places;
   for (const ChartCountry& country : countries) {
-    if (!country.position_read) continue;
+    if (!country.position) continue;
     std::string label =
         country.prefixes.empty() ? country.name : country.prefixes.front();
-    places.push_back({label, country.latitude, country.longitude_west});
+    places.push_back({label, *country.position});
   }
   return places;
 }

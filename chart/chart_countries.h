@@ -1,23 +1,23 @@
 #ifndef RORIRO_CHART_CHART_COUNTRIES_H_
 #define RORIRO_CHART_CHART_COUNTRIES_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart/chart_map.h"
 #include "country_data/prefix_table.h"
+#include "heading/position.h"
 
 // A country as the chart lists it: the location file's entries with the
 // same name field and the same position, taken together.
 struct ChartCountry {
   std::string name;  // the name field without "(xxx):", no trailing blanks
   std::vector<std::string> prefixes;  // in file order, blanks trimmed
-  // False when the latitude or longitude text holds no number, or one past
-  // 90 or 180 degrees; the country is then listed apart.
-  bool position_read = false;
-  double latitude = 0;        // north positive
-  double longitude_west = 0;  // west positive
+  // Nothing when the latitude or longitude text holds no number, or one
+  // past 90 or 180 degrees; the country is then listed apart.
+  std::optional<Position> position;
 };
 
 // The countries in the order of their first entry. Blank entries are left

@@ -64,9 +64,12 @@ TEST(ChartCountries, MergesEntriesWithTheSameNameFieldAndPosition) {
   for (std::size_t i = 0; i < countries.size(); ++i) {
     EXPECT_EQ(countries[i].name, expected[i].name) << i;
     EXPECT_EQ(countries[i].prefixes, expected[i].prefixes) << i;
-    EXPECT_EQ(countries[i].position_read, expected[i].position_read) << i;
-    EXPECT_EQ(countries[i].latitude, expected[i].latitude) << i;
-    EXPECT_EQ(countries[i].longitude_west, expected[i].longitude_west) << i;
+    ASSERT_EQ(countries[i].position.has_value(), expected[i].position_read)
+        << i;
+    if (!countries[i].position) continue;
+    EXPECT_EQ(countries[i].position->latitude, expected[i].latitude) << i;
+    EXPECT_EQ(countries[i].position->longitude_west, expected[i].longitude_west)
+        << i;
   }
 }
 
@@ -97,9 +100,11 @@ TEST(ChartCountries, ReadsPositionsAsTheCountryFileRewriteDoes) {
         table_of({entry("Somewhere (xxx):", "SW", row.position)});
     std::vector<ChartCountry> countries = chart_countries(table);
     ASSERT_EQ(countries.size(), 1u) << row.position;
-    EXPECT_EQ(countries[0].position_read, row.read) << row.position;
-    EXPECT_EQ(countries[0].latitude, row.latitude) << row.position;
-    EXPECT_EQ(countries[0].longitude_west, row.longitude_west) << row.position;
+    ASSERT_EQ(countries[0].position.has_value(), row.read) << row.position;
+    if (!row.read) continue;
+    EXPECT_EQ(countries[0].position->latitude, row.latitude) << row.position;
+    EXPECT_EQ(countries[0].position->longitude_west, row.longitude_west)
+        << row.position;
   }
 }
 

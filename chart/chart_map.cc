@@ -701,19 +701,17 @@ std::string draw_inset(const Panel& inset, char tag, double zoom,
 std::string draw_chart_map(const MapStation& station,
                            const std::vector<MapPlace>& places,
                            const std::string& date_text) {
-  GeoPoint centre{station.latitude, station.longitude_west};
   // A location file's number too large for a double reads as infinity:
   // such a place has no point on the earth, so it gets no dot.
   Panel main;
   std::vector<MapPoint> projected;
   for (const MapPlace& place : places) {
-    if (!std::isfinite(place.latitude) ||
-        !std::isfinite(place.longitude_west)) {
+    if (!std::isfinite(place.position.latitude) ||
+        !std::isfinite(place.position.longitude_west)) {
       continue;
     }
     main.places.push_back(place);
-    projected.push_back(
-        project_azimuthal(centre, {place.latitude, place.longitude_west}));
+    projected.push_back(project_azimuthal(station.position, place.position));
     main.dots.push_back(on_page(main.view, projected.back()));
   }
   main.radii = dot_radii(main.dots);
@@ -735,7 +733,8 @@ std::string draw_chart_map(const MapStation& station,
       "</g>\n";
   svg += circle_element(kCentreX, kCentreY, kRadius,
                         "fill=\"" + std::string(kSeaColour) + "\"");
-  std::vector<MapOutline> outlines = land_outlines(centre, built_in_land());
+  std::vector<MapOutline> outlines =
+      land_outlines(station.position, built_in_land());
   svg += land_path(outlines, main.view, nullptr);
   // The station's mark, every dot, the heading scale and the rings' labels
   // come first, for the places' labels to keep clear of.

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "heading/position.h"
+
 // A country on the map: a dot at its reference point, labelled with its main
-// prefix. Degrees, north and west positive, as the location file has them.
+// prefix.
 struct MapPlace {
   std::string label;  // e.g. "JA"
-  double latitude = 0;
-  double longitude_west = 0;
+  Position position;
 };
 
 // The station the map is centred on, the title line that names it, and
 // what the location file was made from, when --make-pre made it.
 struct MapStation {
-  double latitude = 0;
-  double longitude_west = 0;
+  Position position;
   std::string title;  // e.g. "Beam headings from 49.0000 N 123.0000 W (CN89ka)"
   std::string made_from;  // e.g. "cty.dat version 20230502", or empty
 };

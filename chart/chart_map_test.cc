@@ -55,8 +55,8 @@ Disc disc_of(const std::string& svg) {
           std::atof(attribute(svg, "r", circle).c_str())};
 }
 
-Point on_page(const Disc& disc, const GeoPoint& station,
-              const GeoPoint& point) {
+Point on_page(const Disc& disc, const Position& station,
+              const Position& point) {
   MapPoint on_map = project_azimuthal(station, point);
   return {disc.centre.x + disc.radius * on_map.x,
           disc.centre.y + disc.radius * on_map.y};
@@ -106,25 +106,24 @@ std::string draw(const MapStation& station,
   return draw_chart_map(station, places, "2027-10-30");
 }
 
-const GeoPoint kHawaii{21.3, 157.9};
-const GeoPoint kNearDateLine{52.0, 179.5};
-const GeoPoint kWellington{-41.3, -174.8};
-const GeoPoint kW1aw{41.714, 72.727};
-const GeoPoint kNorthPole{90, 0};
-const GeoPoint kNullIsland{0, 0};
-const GeoPoint kSouthPole{-90, 0};
+const Position kHawaii{21.3, 157.9};
+const Position kNearDateLine{52.0, 179.5};
+const Position kWellington{-41.3, -174.8};
+const Position kW1aw{41.714, 72.727};
+const Position kNorthPole{90, 0};
+const Position kNullIsland{0, 0};
+const Position kSouthPole{-90, 0};
 // On a lake: the Caspian Sea's coast is a ring of its own inside Eurasia's.
-const GeoPoint kCaspianSea{42, -50.5};
+const Position kCaspianSea{42, -50.5};
 // Its antipode is a point of the coast of South Africa.
-const GeoPoint kOppositeCapeAgulhas{34.80, 159.93};
+const Position kOppositeCapeAgulhas{34.80, 159.93};
 
 TEST(ChartMap, LandHasNoChordsAndStaysInsideTheRim) {
-  const GeoPoint stations[] = {
+  const Position stations[] = {
       kHawaii,     kNearDateLine,        kWellington, kW1aw,      kNorthPole,
       kNullIsland, kOppositeCapeAgulhas, kSouthPole,  kCaspianSea};
-  for (const GeoPoint& station : stations) {
-    std::string svg =
-        draw({station.latitude, station.longitude_west, "", ""}, {});
+  for (const Position& station : stations) {
+    std::string svg = draw({station, "", ""}, {});
     Disc disc = disc_of(svg);
     ASSERT_EQ(disc.radius, 84);
     std::vector<std::vector<Point>> outlines = land_outlines_of(svg);
@@ -150,7 +149,7 @@ TEST(ChartMap, LandHasNoChordsAndStaysInsideTheRim) {
 TEST(ChartMap, FillsLandAndLeavesSeaForStationsWhoseAntipodeIsHard) {
   const struct {
     const char* name;
-    GeoPoint station, point;
+    Position station, point;
     bool land;
   } rows[] = {
       // Hawaii's antipode lies in Botswana: Africa rings the rim.
@@ -207,8 +206,7 @@ TEST(ChartMap, FillsLandAndLeavesSeaForStationsWhoseAntipodeIsHard) {
       {"Cape Agulhas: Namibia", kOppositeCapeAgulhas, {-22, -17}, true},
   };
   for (const auto& row : rows) {
-    std::string svg =
-        draw({row.station.latitude, row.station.longitude_west, "", ""}, {});
+    std::string svg = draw({row.station, "", ""}, {});
     Disc disc = disc_of(svg);
     EXPECT_EQ(
         is_filled(land_outlines_of(svg), on_page(disc, row.station, row.point)),
@@ -219,8 +217,8 @@ TEST(ChartMap, FillsLandAndLeavesSeaForStationsWhoseAntipodeIsHard) {
 
 TEST(ChartMap, PutsEachDotWhereItsHeadingAndDistanceSay) {
   const std::vector<MapPlace> places = {
-      {"E", 0, -90}, {"N", 45, 0}, {"ANTI", 0, 180}, {"HOME", 0, 0}};
-  std::string svg = draw({0, 0, "t", ""}, places);
+      {"E", {0, -90}}, {"N", {45, 0}}, {"ANTI", {0, 180}}, {"HOME", {0, 0}}};
+  std::string svg = draw({{0, 0}, "t", ""}, places);
   const char* expected[] = {
       "<circle cx=\"144\" cy=\"107\" r=\"0.7\"/>",  // 90 degrees east
       "<circle cx=\"102\" cy=\"86\" r=\"0.7\"/>",   // a quarter up
@@ -384,7 +382,7 @@ std::size_t labels_left_out(const std::string& svg) {
 TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
   const struct {
     const char* name;
-    GeoPoint station;
+    Position station;
   } stations[] = {
       {"New York", {40.7, 74.0}},  {"London", {51.5, 0.1}},
       {"Tokyo", {35.7, -139.7}},   {"Sydney", {-33.9, -151.2}},
@@ -400,8 +398,7 @@ TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
     ASSERT_GT(places.size(), 300u) << file;
     for (const auto& row : stations) {
       std::string where = std::string(row.name) + " with " + file;
-      std::string svg = draw(
-          {row.station.latitude, row.station.longitude_west, "t", ""}, places);
+      std::string svg = draw({row.station, "t", ""}, places);
       // The main map runs up to the first inset; each inset up to the next.
       std::vector<std::string> parts;
       std::size_t start = 0;
@@ -469,10 +466,9 @@ TEST(ChartMap, LabelsEveryDotClearOfEverythingForRealStations) {
 
 TEST(ChartMap, PutsTheInsetsDotsWhereTheProjectionSays) {
   std::vector<MapPlace> places = places_of(RORIRO_TESTDATA "/RORIRO.PRE");
-  const GeoPoint stations[] = {{40.7, 74.0}, {51.5, 0.1}};
-  for (const GeoPoint& station : stations) {
-    std::string svg =
-        draw({station.latitude, station.longitude_west, "t", ""}, places);
+  const Position stations[] = {{40.7, 74.0}, {51.5, 0.1}};
+  for (const Position& station : stations) {
+    std::string svg = draw({station, "t", ""}, places);
     Disc disc = disc_of(svg);
     // The windows are outlined on the main map; the insets are clipped to
     // their slots, in the same order.
@@ -494,8 +490,7 @@ TEST(ChartMap, PutsTheInsetsDotsWhereTheProjectionSays) {
       std::string dots = between(slot, "<g fill=\"#e0007a\">", "</g>");
       int checked = 0;
       for (const MapPlace& place : places) {
-        Point main =
-            on_page(disc, station, {place.latitude, place.longitude_west});
+        Point main = on_page(disc, station, place.position);
         if (main.x < left + 0.2 || main.x > left + width - 0.2 ||
             main.y < top + 0.2 ||
             main.y > top + number(window, "height") - 0.2) {
@@ -532,10 +527,10 @@ TEST(ChartMap, LabelsEveryPlaceEvenWhenTheyShareASpot) {
   // with leader lines, and the dots made smaller.
   std::vector<MapPlace> places;
   for (const char* label : {"AA", "BB", "CC", "DD", "EE", "FF"}) {
-    places.push_back({label, 10, 10});
+    places.push_back({label, {10, 10}});
   }
-  places.push_back({"GG", -40, -100});
-  std::string svg = draw({0, 0, "t", ""}, places);
+  places.push_back({"GG", {-40, -100}});
+  std::string svg = draw({{0, 0}, "t", ""}, places);
   for (const char* shown :
        {">AA<", ">BB<", ">CC<", ">DD<", ">EE<", ">FF<", ">GG<"}) {
     EXPECT_EQ(count_of(svg, shown), 1u) << shown;
@@ -548,8 +543,8 @@ TEST(ChartMap, LabelsEveryPlaceEvenWhenTheyShareASpot) {
 }
 
 TEST(ChartMap, EscapesTextAndKeepsItAscii) {
-  std::string svg = draw({0, 0, "R&D <test> \xc3\xa9", "list\xff<1>"},
-                         {{"A<B", 10, 10}, {"", 20, 20}});
+  std::string svg = draw({{0, 0}, "R&D <test> \xc3\xa9", "list\xff<1>"},
+                         {{"A<B", {10, 10}}, {"", {20, 20}}});
   EXPECT_EQ(count_of(svg, ">R&amp;D &lt;test&gt; ?\?</text>"), 1u);
   EXPECT_EQ(count_of(svg, "made from list?&lt;1&gt;</text>"), 1u);
   EXPECT_EQ(count_of(svg, ">A&lt;B</text>"), 1u);
@@ -559,8 +554,9 @@ TEST(ChartMap, EscapesTextAndKeepsItAscii) {
 
 TEST(ChartMap, LeavesOutPlacesWithoutAPosition) {
   const double kHuge = std::numeric_limits<double>::infinity();
-  std::string svg = draw({0, 0, "t", ""},
-                         {{"A", kHuge, 0}, {"B", 10, -kHuge}, {"C", 10, 10}});
+  std::string svg =
+      draw({{0, 0}, "t", ""},
+           {{"A", {kHuge, 0}}, {"B", {10, -kHuge}}, {"C", {10, 10}}});
   EXPECT_EQ(count_of(svg, "r=\"0.7\"/>"), 1u);
   EXPECT_EQ(count_of(svg, ">A<"), 0u);
   EXPECT_EQ(count_of(svg, ">B<"), 0u);
@@ -569,7 +565,7 @@ TEST(ChartMap, LeavesOutPlacesWithoutAPosition) {
 }
 
 TEST(ChartMap, LabelsTheHeadingsAndTheRangeRingsInKmAndMiles) {
-  std::string svg = draw({49, 123, "t", ""}, {});
+  std::string svg = draw({{49, 123}, "t", ""}, {});
   for (int heading = 0; heading < 360; heading += 30) {
     char label[32];
     std::snprintf(label, sizeof label, ">%03d</text>", heading);
@@ -598,7 +594,7 @@ TEST(ChartMap, TitleGivesTheDateAndTheListTheLocationFileWasMadeFrom) {
   };
   for (const auto& row : rows) {
     std::string svg =
-        draw({49, 123, "Beam headings from here", row.made_from}, {});
+        draw({{49, 123}, "Beam headings from here", row.made_from}, {});
     EXPECT_EQ(count_of(svg, ">Beam headings from here</text>"), 1u);
     EXPECT_EQ(count_of(svg, row.line), 1u) << row.line;
   }
@@ -606,7 +602,7 @@ TEST(ChartMap, TitleGivesTheDateAndTheListTheLocationFileWasMadeFrom) {
 
 TEST(ChartMap, IsAPageThatA4AndLetterBothPrintWhole) {
   std::vector<MapPlace> places = places_of(RORIRO_TESTDATA "/RORIRO.PRE");
-  std::string svg = draw({41.714, 72.727, "t", ""}, places);
+  std::string svg = draw({{41.714, 72.727}, "t", ""}, places);
   EXPECT_EQ(count_of(svg,
                      "width=\"204mm\" height=\"270mm\" "
                      "viewBox=\"0 0 204 270\""),
@@ -625,8 +621,8 @@ TEST(ChartMap, IsAPageThatA4AndLetterBothPrintWhole) {
 }
 
 TEST(ChartMap, WritesNumbersInOneFormOnly) {
-  std::string svg = draw({-0.001, 0.001, "t", ""},
-                         {{"X", -0.01, 0.01}, {"Y", 89.99, -179.99}});
+  std::string svg = draw({{-0.001, 0.001}, "t", ""},
+                         {{"X", {-0.01, 0.01}}, {"Y", {89.99, -179.99}}});
   // Tenths at most, never an exponent, never "-0".
   for (std::size_t at = 0; at < svg.size(); ++at) {
     if (svg[at] == '.' && at + 2 < svg.size() &&
@@ -646,9 +642,9 @@ TEST(ChartMap, WritesNumbersInOneFormOnly) {
 
 TEST(ChartMap, StaysSmallForTheRealLocationFile) {
   std::vector<MapPlace> places = places_of(RORIRO_TESTDATA "/RORIRO.PRE");
-  std::string svg = draw({21.3, 157.9, "Hawaii", ""}, places);
+  std::string svg = draw({{21.3, 157.9}, "Hawaii", ""}, places);
   EXPECT_LT(svg.size(), 300000u);
-  EXPECT_EQ(svg, draw({21.3, 157.9, "Hawaii", ""}, places));
+  EXPECT_EQ(svg, draw({{21.3, 157.9}, "Hawaii", ""}, places));
 }
 
 }  // namespace

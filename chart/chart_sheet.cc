@@ -196,9 +196,8 @@ std::string names(const ChartCountry& country, const SheetLayout& layout) {
 std::string figures_row(const Row& row, const SheetLayout& layout) {
   const ChartFigures& figures = row.figures;
   const ChartCountry& country = *row.country;
-  SunTimes sun =
-      sun_times(country.latitude, country.longitude_west, layout.date.year,
-                layout.date.month, layout.date.day);
+  SunTimes sun = sun_times(*country.position, layout.date.year,
+                           layout.date.month, layout.date.day);
   std::string long_path = figures.has_heading
                               ? whole_number(figures.long_path, 3)
                               : std::string(kNoHeadingText);
@@ -254,10 +253,8 @@ void add_index_entries(const ChartCountry& country, const std::string& heading,
 
 }  // namespace
 
-ChartFigures chart_figures(double latitude, double longitude_west,
-                           const ChartCountry& country) {
-  GreatCircle path = great_circle(latitude, longitude_west, country.latitude,
-                                  country.longitude_west);
+ChartFigures chart_figures(const Position& station, const Position& country) {
+  GreatCircle path = great_circle(station, country);
   ChartFigures figures;
   figures.has_heading = path.has_heading;
   if (path.has_heading) {
@@ -270,11 +267,11 @@ ChartFigures chart_figures(double latitude, double longitude_west,
   return figures;
 }
 
-std::string chart_title(double latitude, double longitude_west) {
-  return format_message(
-      kChartTitle,
-      {degrees_text(latitude, 'N', 'S'), degrees_text(longitude_west, 'W', 'E'),
-       grid_locator_of(latitude, -longitude_west)});
+std::string chart_title(const Position& station) {
+  return format_message(kChartTitle,
+                        {degrees_text(station.latitude, 'N', 'S'),
+                         degrees_text(station.longitude_west, 'W', 'E'),
+                         grid_locator_of(station)});
 }
 
 std::string prefix_column(const std::vector<std::string>& prefixes,
@@ -292,18 +289,17 @@ std::string prefix_column(const std::vector<std::string>& prefixes,
 }
 
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
-                        double latitude, double longitude_west,
-                        const ChartDate& date) {
+                        const Position& station, const ChartDate& date) {
   SheetLayout layout{date, prefix_width(countries)};
   std::vector<Row> headed;
   std::vector<Row> unheaded;
   std::vector<const ChartCountry*> unread;
   for (const ChartCountry& country : countries) {
-    if (!country.position_read) {
+    if (!country.position) {
       unread.push_back(&country);
       continue;
     }
-    Row row{&country, chart_figures(latitude, longitude_west, country)};
+    Row row{&country, chart_figures(station, *country.position)};
     (row.figures.has_heading ? headed : unheaded).push_back(row);
   }
   std::stable_sort(headed.begin(), headed.end(),
@@ -312,8 +308,7 @@ std::string chart_sheet(const std::vector<ChartCountry>& countries,
                    });
 
   std::string title = format_message(
-      kChartSheetTitle,
-      {chart_title(latitude, longitude_west), chart_date_text(date)});
+      kChartSheetTitle, {chart_title(station), chart_date_text(date)});
   std::string column_heads =
       format_message(kChartColumnHeads,
                      {std::string(layout.prefix_width + kColumnGap - 8, ' ')});

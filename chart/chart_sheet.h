@@ -6,6 +6,7 @@
 
 #include "chart/chart_countries.h"
 #include "chart/chart_date.h"
+#include "heading/position.h"
 
 // A country's figures as the sheet prints them, each rounded half to even
 // to a whole unit. A destination on the station or its antipode has no
@@ -18,14 +19,12 @@ struct ChartFigures {
   long miles = 0;
 };
 
-// Figures from the station (degrees, north and west positive) to a country
-// whose position was read.
-ChartFigures chart_figures(double latitude, double longitude_west,
-                           const ChartCountry& country);
+// Figures from the station to a country's position.
+ChartFigures chart_figures(const Position& station, const Position& country);
 
 // "Beam headings from 49.0000 N, 123.0000 W (grid locator CN89ka)": the
 // first line of the sheet and the title of the map.
-std::string chart_title(double latitude, double longitude_west);
+std::string chart_title(const Position& station);
 
 // The prefixes as one column entry of at most `width` characters: as many
 // as fit, then "+n" for the n left out; the first always shows. The sheet's
@@ -42,7 +41,6 @@ std::string prefix_column(const std::vector<std::string>& prefixes,
 // then an index of the prefixes shown.
 constexpr int kSheetPageLines = 60;
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
-                        double latitude, double longitude_west,
-                        const ChartDate& date);
+                        const Position& station, const ChartDate& date);
 
 #endif  // RORIRO_CHART_CHART_SHEET_H_

@@ -156,7 +156,7 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
   // By name and first prefix, which the sheet shows whole.
   std::map<std::string, const ChartCountry*> by_key;
   for (const ChartCountry& country : countries) {
-    ASSERT_TRUE(country.position_read) << country.name;
+    ASSERT_TRUE(country.position) << country.name;
     ASSERT_FALSE(country.prefixes.empty()) << country.name;
     by_key[country.name + "|" + country.prefixes.front()] = &country;
   }
@@ -172,8 +172,8 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
       {"Wellington", -41.2865f, -174.7762f},
   };
   for (const auto& station : stations) {
-    std::string sheet =
-        chart_sheet(countries, station.latitude, station.longitude_west, date);
+    std::string sheet = chart_sheet(
+        countries, {station.latitude, station.longitude_west}, date);
     expect_printable_text(sheet, station.where);
     std::vector<std::vector<std::string>> pages = pages_of(sheet);
     const std::string heads = pages[0][9];
@@ -194,7 +194,7 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
       const std::size_t heads_line = page == 0 ? 9 : 2;
       ASSERT_GT(lines.size(), heads_line + 2);
       EXPECT_EQ(lines[0],
-                chart_title(station.latitude, station.longitude_west) +
+                chart_title({station.latitude, station.longitude_west}) +
                     " on 2027-10-30");
       EXPECT_EQ(lines[heads_line], heads);
       std::vector<std::string> index_lines;
@@ -237,23 +237,23 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
         long km = std::stol(line.substr(8, 7));
         long miles = std::stol(line.substr(15, 7));
 
-        double expected_heading =
-            vector_heading(station.latitude, station.longitude_west,
-                           country.latitude, country.longitude_west);
+        double expected_heading = vector_heading(
+            station.latitude, station.longitude_west,
+            country.position->latitude, country.position->longitude_west);
         double off = std::fabs(heading - expected_heading);
         EXPECT_LE(std::min(off, 360 - off), kHalfUnit);
         EXPECT_EQ(long_path, (heading + 180) % 360);
-        double expected_km =
-            haversine_km(station.latitude, station.longitude_west,
-                         country.latitude, country.longitude_west);
+        double expected_km = haversine_km(
+            station.latitude, station.longitude_west,
+            country.position->latitude, country.position->longitude_west);
         EXPECT_LE(std::fabs(km - expected_km), kHalfUnit);
         EXPECT_LE(std::fabs(miles - expected_km / 1.609344), kHalfUnit);
         EXPECT_GE(heading, last_heading);
         EXPECT_EQ(heading / 30 * 30, sector_start);
         last_heading = heading;
         // The sun at the country's point, not the station's.
-        SunTimes sun = sun_times(country.latitude, country.longitude_west,
-                                 date.year, date.month, date.day);
+        SunTimes sun =
+            sun_times(*country.position, date.year, date.month, date.day);
         EXPECT_EQ(line.substr(24, 5), clock_text(sun.sunrise));
         EXPECT_EQ(line.substr(31, 5), clock_text(sun.sunset));
         std::string column = line.substr(prefixes_at, country_at - prefixes_at);
@@ -286,10 +286,6 @@ TEST(ChartSheet, EveryRowPageAndIndexEntryOfTheRealDataChecksOut) {
   }
 }
 
-ChartCountry country_at(double latitude, double longitude_west) {
-  return {"Somewhere", {"SW"}, true, latitude, longitude_west};
-}
-
 TEST(ChartFigures, RoundsHalfToEvenAndNorthStaysBelow360) {
   const struct {
     double latitude, longitude_west;  // from the station at 0 N, 0 W
@@ -308,7 +304,7 @@ TEST(ChartFigures, RoundsHalfToEvenAndNorthStaysBelow360) {
   };
   for (const auto& row : rows) {
     ChartFigures figures =
-        chart_figures(0, 0, country_at(row.latitude, row.longitude_west));
+        chart_figures({0, 0}, {row.latitude, row.longitude_west});
     std::string where = ::testing::PrintToString(row.latitude) + " " +
                         ::testing::PrintToString(row.longitude_west);
     EXPECT_EQ(figures.has_heading, row.has_heading) << where;
@@ -321,13 +317,16 @@ TEST(ChartFigures, RoundsHalfToEvenAndNorthStaysBelow360) {
 
 TEST(ChartSheet, SectorsThenNoHeadingThenUnreadPositionsThenTheIndex) {
   std::vector<ChartCountry> countries = {
-      {"East", {"E1", "E2"}, true, 0, -90}, {"Here", {"H"}, true, 0, 0},
-      {"Lost", {"L1"}, false, 0, 0},        {"West", {"W"}, true, 0, 90},
-      {"Also East", {"AE"}, true, 0, -90},  {"Far Side", {"F"}, true, 0, 180},
-      {"North", {"N"}, true, 10, 0.01},  // 359.9 degrees
-      {"Caf\xe9", {"C\x01"}, true, 0, -91},
+      {"East", {"E1", "E2"}, Position{0, -90}},
+      {"Here", {"H"}, Position{0, 0}},
+      {"Lost", {"L1"}, std::nullopt},
+      {"West", {"W"}, Position{0, 90}},
+      {"Also East", {"AE"}, Position{0, -90}},
+      {"Far Side", {"F"}, Position{0, 180}},
+      {"North", {"N"}, Position{10, 0.01}},  // 359.9 degrees
+      {"Caf\xe9", {"C\x01"}, Position{0, -91}},
   };
-  std::string sheet = chart_sheet(countries, 0, 0, ChartDate{2027, 3, 20});
+  std::string sheet = chart_sheet(countries, {0, 0}, ChartDate{2027, 3, 20});
   EXPECT_EQ(sheet.find('\f'), std::string::npos);
   std::vector<std::string> lines = lines_of(sheet);
   ASSERT_EQ(lines[0],
@@ -378,7 +377,7 @@ std::vector<ChartCountry> countries_heading_east(int count) {
   for (int i = 0; i < count; ++i) {
     std::string number = std::to_string(100 + i).substr(1);
     countries.push_back(
-        {"Country " + number, {"A" + number}, true, 0, -90 - i * 0.001});
+        {"Country " + number, {"A" + number}, Position{0, -90 - i * 0.001}});
   }
   return countries;
 }
@@ -436,10 +435,10 @@ TEST(ChartSheet, ASectorRunningOntoANewPageRepeatsItsHeading) {
     SCOPED_TRACE(std::to_string(row.east) + " east");
     std::vector<ChartCountry> countries = countries_heading_east(row.east);
     for (int i = 0; i < row.west; ++i) {
-      countries.push_back({"West", {"W" + std::to_string(i)}, true, 0, 90});
+      countries.push_back({"West", {"W" + std::to_string(i)}, Position{0, 90}});
     }
     std::vector<std::vector<std::string>> pages =
-        pages_of(chart_sheet(countries, 0, 0, ChartDate{2027, 3, 20}));
+        pages_of(chart_sheet(countries, {0, 0}, ChartDate{2027, 3, 20}));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0][0], kTitle);
     EXPECT_EQ(pages[0][9], kHeads);
@@ -470,7 +469,7 @@ TEST(ChartSheet, TheIndexRunsDownEachPagesColumnsAndOntoTheNext) {
     countries[i].prefixes = {"A" + number, "B" + number, "C" + number};
   }
   std::vector<std::vector<std::string>> pages =
-      pages_of(chart_sheet(countries, 0, 0, ChartDate{2027, 3, 20}));
+      pages_of(chart_sheet(countries, {0, 0}, ChartDate{2027, 3, 20}));
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].size(), 60u);
   ASSERT_EQ(pages[1].size(), 60u);
@@ -503,11 +502,11 @@ TEST(ChartSheet, TheIndexRunsDownEachPagesColumnsAndOntoTheNext) {
 TEST(ChartSheet, ALongNameNarrowsThePrefixColumnToKeep80Columns) {
   const std::string longest(kNameFieldWidth, 'N');
   std::vector<ChartCountry> countries = {
-      {longest, {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"}, true, 0, -90},
-      {"Lost", {"L1"}, false, 0, 0},
+      {longest, {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"}, Position{0, -90}},
+      {"Lost", {"L1"}, std::nullopt},
   };
   std::vector<std::string> lines =
-      lines_of(chart_sheet(countries, 0, 0, ChartDate{2027, 3, 20}));
+      lines_of(chart_sheet(countries, {0, 0}, ChartDate{2027, 3, 20}));
   ASSERT_GE(lines.size(), 13u);
   EXPECT_EQ(lines[9],
             "SP   LP      km     mi  SR     SS     Prefixes        Country");

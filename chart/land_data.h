@@ -15,7 +15,7 @@ extern const std::int16_t kLandPoints[];
 extern const std::uint16_t kLandRingSizes[];  // points per ring
 extern const std::size_t kLandRingCount;
 
-using GeoRing = std::vector<GeoPoint>;
+using GeoRing = std::vector<Position>;
 
 // The built-in land as rings of degrees, each closed by its last point
 // joining its first.

@@ -36,14 +36,14 @@ Vector cross(Vector a, Vector b) {
 double length(Vector a) { return std::sqrt(dot(a, a)); }
 Vector unit(Vector a) { return a * (1 / length(a)); }
 
-Vector to_vector(const GeoPoint& point) {
+Vector to_vector(const Position& point) {
   double latitude = point.latitude * kRadiansPerDegree;
   double east = -point.longitude_west * kRadiansPerDegree;
   return {std::cos(latitude) * std::cos(east),
           std::cos(latitude) * std::sin(east), std::sin(latitude)};
 }
 
-GeoPoint to_geo(Vector v) {
+Position to_geo(Vector v) {
   return {std::atan2(v.z, std::hypot(v.x, v.y)) / kRadiansPerDegree,
           -std::atan2(v.y, v.x) / kRadiansPerDegree};
 }
@@ -52,7 +52,7 @@ GeoPoint to_geo(Vector v) {
 // cosine of the margin, which a point's dot product with the antipode
 // reaches when it lies on the cut.
 struct Cut {
-  GeoPoint station;
+  Position station;
   Vector antipode;
   double margin_cosine = 0;
 };
@@ -66,10 +66,7 @@ MapPoint project(const Cut& cut, Vector v) {
 }
 
 double heading_of(const Cut& cut, Vector v) {
-  GeoPoint point = to_geo(v);
-  return great_circle(cut.station.latitude, cut.station.longitude_west,
-                      point.latitude, point.longitude_west)
-      .heading;
+  return great_circle(cut.station, to_geo(v)).heading;
 }
 
 // The ring as vectors, with each edge's point nearest the antipode added
@@ -214,14 +211,11 @@ std::vector<MapOutline> join_along_rim(const Cut& cut,
 // there: once when the antipode is on the ring's right and the station on
 // its left, minus once the other way round, else 0.
 int turns_round_antipode(const std::vector<Vector>& ring, Vector antipode) {
-  GeoPoint from = to_geo(antipode);
+  Position from = to_geo(antipode);
   double sum = 0;
   double previous = 0;
   for (std::size_t i = 0; i <= ring.size(); ++i) {
-    GeoPoint to = to_geo(ring[i % ring.size()]);
-    double heading = great_circle(from.latitude, from.longitude_west,
-                                  to.latitude, to.longitude_west)
-                         .heading;
+    double heading = great_circle(from, to_geo(ring[i % ring.size()])).heading;
     if (i > 0) sum += std::remainder(heading - previous, 360.0);
     previous = heading;
   }
@@ -267,7 +261,7 @@ int land_at_antipode(const std::vector<Vector>& ring, Vector antipode) {
 
 }  // namespace
 
-std::vector<MapOutline> land_outlines(const GeoPoint& station,
+std::vector<MapOutline> land_outlines(const Position& station,
                                       const std::vector<GeoRing>& rings) {
   Cut cut;
   cut.station = station;

@@ -22,7 +22,7 @@ using MapOutline = std::vector<MapPoint>;
 // pieces joined along the rim, and a ring round the antipode gets the rim
 // as an outline of its own. Filled by the even-odd rule, the outlines cover
 // the land and nothing else.
-std::vector<MapOutline> land_outlines(const GeoPoint& station,
+std::vector<MapOutline> land_outlines(const Position& station,
                                       const std::vector<GeoRing>& rings);
 
 #endif  // RORIRO_CHART_LAND_OUTLINE_H_

@@ -54,11 +54,11 @@ const GeoRing kSquareGrazingAntipode = {
 const GeoRing kTriangleFromAntipode = {{0, 180}, {10, 170}, {-10, 170}};
 
 TEST(LandOutline, FillsLandAndSeaRightForRingsAtTheAntipode) {
-  const GeoPoint station{0, 0};
+  const Position station{0, 0};
   const struct {
     const char* name;
     GeoRing ring;
-    GeoPoint point;
+    Position point;
     bool land;
   } rows[] = {
       {"island round the antipode, on it", kSquareRoundAntipode, {5, -175}, true},

@@ -41,10 +41,9 @@ const EntryHeading& heading_of(std::size_t entry,
   if (!heading.worked_out) {
     std::string_view text = entry_text(*settings.table, entry);
     HeadingText digits;
-    switch (write_beam_heading(settings.home_latitude, settings.home_longitude,
-                               text_from(text, kEntryLatitudeOffset),
-                               text_from(text, kEntryLongitudeOffset),
-                               digits.data())) {
+    switch (write_beam_heading(
+        settings.station, text_from(text, kEntryLatitudeOffset),
+        text_from(text, kEntryLongitudeOffset), digits.data())) {
       case BeamHeadingResult::kWritten:
         heading.text = digits;
         break;

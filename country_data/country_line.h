@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "country_data/prefix_table.h"
+#include "heading/position.h"
 
 // What the rewrite of one country-file line needs to know about the run.
 struct RewriteSettings {
   const PrefixTable* table = nullptr;
   std::size_t prefix_offset = 31;
   bool old_program = false;  // the /O switch
-  float home_latitude = 0;
-  float home_longitude = 0;
+  // As the prompts read it, each value a float: the headings are worked
+  // out from those floats (see beam_heading.h).
+  Position station;
 };
 
 using HeadingText = std::array<char, 3>;

@@ -68,7 +68,7 @@ struct Rewritten {
 Rewritten rewrite(const std::string& line, bool old_program = false,
                   std::size_t prefix_offset = 31) {
   static PrefixTable table = make_table();
-  RewriteSettings settings{&table, prefix_offset, old_program, 49.0f, 123.0f};
+  RewriteSettings settings{&table, prefix_offset, old_program, {49.0f, 123.0f}};
   std::vector<EntryHeading> headings(entry_count(table));
   // The rewrite sees a line's text without its line end.
   bool has_line_feed = !line.empty() && line.back() == '\n';
@@ -187,8 +187,8 @@ TEST(RewriteCountryLine, EachEntryKeepsItsOwnHeadingThroughTheRun) {
     for (int round = 0; round < 2; ++round) {
       for (const auto& row : rows) {
         if (row.latitude != latitude) continue;
-        RewriteSettings settings{&table, 31, false, row.latitude,
-                                 row.longitude};
+        RewriteSettings settings{
+            &table, 31, false, {row.latitude, row.longitude}};
         std::string text = row.line.substr(0, row.line.size() - 1);
         EXPECT_EQ(rewrite_country_line(text, settings, &headings,
                                        &prefix_field),
@@ -219,7 +219,7 @@ TEST(RewriteCountryLine, BytesAboveAsciiAndNulPassThrough) {
 
 TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
   PrefixTable table = make_table();
-  RewriteSettings settings{&table, 31, false, 49.0f, 123.0f};
+  RewriteSettings settings{&table, 31, false, {49.0f, 123.0f}};
   std::vector<EntryHeading> headings(entry_count(table));
   std::string lines[] = {
       country("Japan:", "JA"), country("England (999):", "G"),

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Each answer or rejection consumes at least one byte, so this bound
   // catches a reader that stops consuming.
   for (std::size_t reads = 0; reads <= size + 1; ++reads) {
-    float value = 0;
+    double value = 0;
     const CoordinateRules& rules =
         reads % 2 == 0 ? kLatitudeRules : kLongitudeRules;
     AnswerResult result = read_coordinate_answer(&input, rules, &value);

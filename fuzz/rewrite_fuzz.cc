@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::memcpy(&latitude_tenths, data, 2);
   std::memcpy(&longitude_tenths, data + 2, 2);
   RewriteSettings settings;
-  settings.home_latitude = static_cast<float>(latitude_tenths % 901) / 10.0f;
-  settings.home_longitude = static_cast<float>(longitude_tenths % 1801) / 10.0f;
+  settings.station.latitude = static_cast<float>(latitude_tenths % 901) / 10.0f;
+  settings.station.longitude_west =
+      static_cast<float>(longitude_tenths % 1801) / 10.0f;
   settings.prefix_offset = data[4] & 1 ? 36 : 31;
   settings.old_program = data[5] & 1;
 

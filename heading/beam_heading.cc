@@ -29,14 +29,17 @@ double short_way_round(double difference) {
 
 // The heading to a destination already read; nothing for degenerate
 // geometry.
-std::optional<double> heading_to(float home_latitude, float home_longitude,
-                                 double destination_latitude,
-                                 double destination_longitude) {
-  double phi1 = static_cast<double>(home_latitude) / kDegreesPerRadian;
-  double phi2 = destination_latitude / kDegreesPerRadian;
-  double delta = short_way_round(static_cast<double>(home_longitude) -
-                                 destination_longitude) /
-                 kDegreesPerRadian;
+std::optional<double> heading_to(const Position& station,
+                                 const Position& destination) {
+  // Single precision on purpose: the shipped headings came from the
+  // station's floats (see beam_heading.h).
+  double station_latitude = static_cast<float>(station.latitude);
+  double station_longitude = static_cast<float>(station.longitude_west);
+  double phi1 = station_latitude / kDegreesPerRadian;
+  double phi2 = destination.latitude / kDegreesPerRadian;
+  double delta =
+      short_way_round(station_longitude - destination.longitude_west) /
+      kDegreesPerRadian;
   double k = std::sin(phi1) * std::sin(phi2) +
              std::cos(phi1) * std::cos(phi2) * std::cos(delta);
   // Outside (-1, 1) the arc cosine below divides by zero or takes the root
@@ -70,8 +73,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::optional<EntryPosition> read_entry_position(
-    std::string_view latitude_text, std::string_view longitude_text) {
+std::optional<Position> read_entry_position(std::string_view latitude_text,
+                                            std::string_view longitude_text) {
   std::size_t start = 0;
   while (start < latitude_text.size() && is_blank(latitude_text[start])) {
     ++start;
@@ -80,18 +83,16 @@ std::optional<EntryPosition> read_entry_position(
   std::optional<double> north = read_coordinate_within(latitude_text, 90);
   std::optional<double> west = read_coordinate_within(longitude_text, 180);
   if (!north || !west) return std::nullopt;
-  return EntryPosition{*north, *west};
+  return Position{*north, *west};
 }
 
-std::optional<double> beam_heading_degrees(float home_latitude,
-                                           float home_longitude,
+std::optional<double> beam_heading_degrees(const Position& station,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text) {
-  std::optional<EntryPosition> position =
+  std::optional<Position> position =
       read_entry_position(latitude_text, longitude_text);
   if (!position) return std::nullopt;
-  return heading_to(home_latitude, home_longitude, position->latitude,
-                    position->longitude_west);
+  return heading_to(station, *position);
 }
 
 void write_heading_text(double heading, char* three_characters) {
@@ -108,16 +109,14 @@ void write_heading_text(double heading, char* three_characters) {
   three_characters[2] = static_cast<char>('0' + degrees % 10);
 }
 
-BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
+BeamHeadingResult write_beam_heading(const Position& station,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters) {
-  std::optional<EntryPosition> position =
+  std::optional<Position> position =
       read_entry_position(latitude_text, longitude_text);
   if (!position) return BeamHeadingResult::kNoPosition;
-  std::optional<double> heading =
-      heading_to(home_latitude, home_longitude, position->latitude,
-                 position->longitude_west);
+  std::optional<double> heading = heading_to(station, *position);
   if (!heading) return BeamHeadingResult::kNoHeading;
   write_heading_text(*heading, three_characters);
   return BeamHeadingResult::kWritten;

@@ -4,30 +4,27 @@
 #include <optional>
 #include <string_view>
 
+#include "heading/position.h"
+
 // The initial great-circle heading, in degrees clockwise from true north, from
-// the station (longitude west positive) to a destination whose coordinates are
-// given as texts. Returns nothing when a text gives no position (no number, a
-// latitude beyond 90 or a longitude beyond 180 degrees) or the geometry is
-// degenerate: the destination is the station itself or its antipode, or a
-// value is not finite.
-std::optional<double> beam_heading_degrees(float home_latitude,
-                                           float home_longitude,
+// the station to a destination whose coordinates are given as texts. The
+// station counts at single precision, rounded to float, as the prompts read
+// it: the headings already shipped in country files were worked out from
+// floats, and a double could move one that falls near a half degree. Returns
+// nothing when a text gives no position (no number, a latitude beyond 90 or a
+// longitude beyond 180 degrees) or the geometry is degenerate: the destination
+// is the station itself or its antipode, or a value is not finite.
+std::optional<double> beam_heading_degrees(const Position& station,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text);
-
-// A location entry's position, latitude north and longitude west positive.
-struct EntryPosition {
-  double latitude = 0;
-  double longitude_west = 0;
-};
 
 // Reads a location entry's coordinate texts (the latitude's from its column
 // to the line end, the longitude's likewise). Nothing when either holds no
 // number, the latitude's number does not start within its own eight columns
 // (a blank latitude would otherwise be read from the longitude), or the
 // position lies off the globe, infinities included.
-std::optional<EntryPosition> read_entry_position(
-    std::string_view latitude_text, std::string_view longitude_text);
+std::optional<Position> read_entry_position(std::string_view latitude_text,
+                                            std::string_view longitude_text);
 
 // Writes a heading as exactly three digits, 000 to 360, rounded half to even.
 void write_heading_text(double heading, char* three_characters);
@@ -40,7 +37,7 @@ enum class BeamHeadingResult {
 
 // Computes the heading and writes its text into three_characters. Leaves the
 // characters untouched when there is no heading, and says why.
-BeamHeadingResult write_beam_heading(float home_latitude, float home_longitude,
+BeamHeadingResult write_beam_heading(const Position& station,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters);

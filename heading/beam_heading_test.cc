@@ -13,8 +13,8 @@
 namespace {
 
 struct HeadingRow {
-  float home_latitude;
-  float home_longitude;
+  float station_latitude;
+  float station_longitude;
   const char* latitude_text;
   const char* longitude_text;
   double degrees;
@@ -36,9 +36,9 @@ TEST(BeamHeading, MatchesTheWorkedTable) {
   };
   for (const HeadingRow& row : rows) {
     std::string where = std::string(row.latitude_text) + " " + row.longitude_text;
-    std::optional<double> heading = beam_heading_degrees(
-        row.home_latitude, row.home_longitude, row.latitude_text,
-        row.longitude_text);
+    std::optional<double> heading =
+        beam_heading_degrees({row.station_latitude, row.station_longitude},
+                             row.latitude_text, row.longitude_text);
     ASSERT_TRUE(heading.has_value()) << where;
     EXPECT_NEAR(*heading, row.degrees, 0.01) << where;
     // Due south and due north: the constants push the azimuth cosine past
@@ -47,7 +47,7 @@ TEST(BeamHeading, MatchesTheWorkedTable) {
       EXPECT_EQ(*heading, row.degrees) << where;
     }
     char text[4] = "???";
-    EXPECT_EQ(write_beam_heading(row.home_latitude, row.home_longitude,
+    EXPECT_EQ(write_beam_heading({row.station_latitude, row.station_longitude},
                                  row.latitude_text, row.longitude_text, text),
               BeamHeadingResult::kWritten)
         << where;
@@ -62,8 +62,8 @@ TEST(BeamHeading, MatchesTheWorkedTable) {
 TEST(BeamHeading, TakesTheShortWayRoundTheGlobe) {
   const struct {
     const char* why;
-    float home_latitude;
-    float home_longitude;
+    float station_latitude;
+    float station_longitude;
     const char* latitude_text;
     const char* longitude_text;
     double degrees;
@@ -102,12 +102,12 @@ TEST(BeamHeading, TakesTheShortWayRoundTheGlobe) {
   };
   for (const auto& row : rows) {
     std::optional<double> heading =
-        beam_heading_degrees(row.home_latitude, row.home_longitude,
+        beam_heading_degrees({row.station_latitude, row.station_longitude},
                              row.latitude_text, row.longitude_text);
     ASSERT_TRUE(heading.has_value()) << row.why;
     EXPECT_NEAR(*heading, row.degrees, 0.01) << row.why;
     char text[4] = "???";
-    EXPECT_EQ(write_beam_heading(row.home_latitude, row.home_longitude,
+    EXPECT_EQ(write_beam_heading({row.station_latitude, row.station_longitude},
                                  row.latitude_text, row.longitude_text, text),
               BeamHeadingResult::kWritten)
         << row.why;
@@ -147,11 +147,11 @@ TEST(BeamHeading, StaysNearTheExactHeadingFromEitherSideOfTheMeridian) {
       std::string latitude = entry.substr(38, 8);
       std::string longitude = entry.substr(46);
       GreatCircle exact = great_circle(
-          as_typed(station.latitude), as_typed(station.longitude),
-          read_coordinate_text(latitude), read_coordinate_text(longitude));
+          {as_typed(station.latitude), as_typed(station.longitude)},
+          {read_coordinate_text(latitude), read_coordinate_text(longitude)});
       if (!exact.has_heading || exact.distance_km >= 16000) continue;
       std::optional<double> heading = beam_heading_degrees(
-          station.latitude, station.longitude, latitude, longitude);
+          {station.latitude, station.longitude}, latitude, longitude);
       ASSERT_TRUE(heading.has_value()) << station.station << ": " << entry;
       EXPECT_LE(degrees_apart(*heading, exact.heading), 3.0)
           << station.station << ": " << entry;
@@ -159,6 +159,16 @@ TEST(BeamHeading, StaysNearTheExactHeadingFromEitherSideOfTheMeridian) {
     }
     EXPECT_GT(compared, 200) << station.station;
   }
+}
+
+TEST(BeamHeading, TakesTheStationAtSinglePrecision) {
+  // 36.4 and 36.4f differ in the eighth digit; the heading must come from
+  // the float whichever the caller holds.
+  const Position typed{36.4, 139.7};
+  const Position read{36.4f, 139.7f};
+  ASSERT_NE(typed.latitude, read.latitude);
+  EXPECT_EQ(beam_heading_degrees(typed, "35.00", "-139.00"),
+            beam_heading_degrees(read, "35.00", "-139.00"));
 }
 
 TEST(HeadingText, RoundsHalfToEvenAndKeepsThreeDigits) {
@@ -180,12 +190,12 @@ TEST(HeadingText, RoundsHalfToEvenAndKeepsThreeDigits) {
 TEST(BeamHeading, CoordinateTextsReadOnlyTheirNumber) {
   // A latitude filling its columns runs straight into the longitude sign;
   // a text with no number reads as 0.
-  EXPECT_EQ(beam_heading_degrees(49.0f, 123.0f, "35.0000-139.00", "-139.00"),
-            beam_heading_degrees(49.0f, 123.0f, "35.00", "-139.00"));
-  EXPECT_EQ(beam_heading_degrees(49.0f, 123.0f, "+35.00 ", "-139.00\n"),
-            beam_heading_degrees(49.0f, 123.0f, "35.00", "-139.00"));
-  EXPECT_EQ(beam_heading_degrees(49.0f, 123.0f, "35,5", "-139.00"),
-            beam_heading_degrees(49.0f, 123.0f, "35", "-139.00"));
+  EXPECT_EQ(beam_heading_degrees({49.0f, 123.0f}, "35.0000-139.00", "-139.00"),
+            beam_heading_degrees({49.0f, 123.0f}, "35.00", "-139.00"));
+  EXPECT_EQ(beam_heading_degrees({49.0f, 123.0f}, "+35.00 ", "-139.00\n"),
+            beam_heading_degrees({49.0f, 123.0f}, "35.00", "-139.00"));
+  EXPECT_EQ(beam_heading_degrees({49.0f, 123.0f}, "35,5", "-139.00"),
+            beam_heading_degrees({49.0f, 123.0f}, "35", "-139.00"));
 }
 
 TEST(BeamHeading, PositionsOnTheGlobeEdgeAreUsable) {
@@ -200,7 +210,7 @@ TEST(BeamHeading, PositionsOnTheGlobeEdgeAreUsable) {
   };
   for (const auto& row : rows) {
     char text[4] = "???";
-    EXPECT_EQ(write_beam_heading(10.0f, 90.0f, row.latitude_text,
+    EXPECT_EQ(write_beam_heading({10.0f, 90.0f}, row.latitude_text,
                                  row.longitude_text, text),
               BeamHeadingResult::kWritten)
         << row.latitude_text << " " << row.longitude_text;
@@ -231,12 +241,12 @@ TEST(BeamHeading, EntriesWithoutAUsablePositionGiveNone) {
       {"infinite longitude", "0", "-1e999"},
   };
   for (const auto& row : rows) {
-    EXPECT_FALSE(beam_heading_degrees(49.0f, 123.0f, row.latitude_text,
+    EXPECT_FALSE(beam_heading_degrees({49.0f, 123.0f}, row.latitude_text,
                                       row.longitude_text)
                      .has_value())
         << row.why;
     char text[4] = "abc";
-    EXPECT_EQ(write_beam_heading(49.0f, 123.0f, row.latitude_text,
+    EXPECT_EQ(write_beam_heading({49.0f, 123.0f}, row.latitude_text,
                                  row.longitude_text, text),
               BeamHeadingResult::kNoPosition)
         << row.why;
@@ -246,8 +256,8 @@ TEST(BeamHeading, EntriesWithoutAUsablePositionGiveNone) {
 
 TEST(BeamHeading, DegenerateGeometryGivesNoHeading) {
   const struct {
-    float home_latitude;
-    float home_longitude;
+    float station_latitude;
+    float station_longitude;
     const char* latitude_text;
     const char* longitude_text;
   } rows[] = {
@@ -259,11 +269,12 @@ TEST(BeamHeading, DegenerateGeometryGivesNoHeading) {
   };
   for (const auto& row : rows) {
     char text[4] = "abc";
-    EXPECT_FALSE(beam_heading_degrees(row.home_latitude, row.home_longitude,
-                                      row.latitude_text, row.longitude_text)
-                     .has_value())
+    EXPECT_FALSE(
+        beam_heading_degrees({row.station_latitude, row.station_longitude},
+                             row.latitude_text, row.longitude_text)
+            .has_value())
         << row.latitude_text << " " << row.longitude_text;
-    EXPECT_EQ(write_beam_heading(row.home_latitude, row.home_longitude,
+    EXPECT_EQ(write_beam_heading({row.station_latitude, row.station_longitude},
                                  row.latitude_text, row.longitude_text, text),
               BeamHeadingResult::kNoHeading)
         << row.latitude_text << " " << row.longitude_text;

@@ -13,12 +13,11 @@ constexpr double kSameDirectionArc = 1e-9;
 
 }  // namespace
 
-GreatCircle great_circle(double from_latitude, double from_longitude_west,
-                         double to_latitude, double to_longitude_west) {
-  double phi1 = from_latitude * kRadiansPerDegree;
-  double phi2 = to_latitude * kRadiansPerDegree;
+GreatCircle great_circle(const Position& from, const Position& to) {
+  double phi1 = from.latitude * kRadiansPerDegree;
+  double phi2 = to.latitude * kRadiansPerDegree;
   // West positive: going east is a smaller number.
-  double delta = (from_longitude_west - to_longitude_west) * kRadiansPerDegree;
+  double delta = (from.longitude_west - to.longitude_west) * kRadiansPerDegree;
   // East and north components of the direction, and the cosine of the arc;
   // atan2 of them keeps full precision near 0 and near the antipode alike.
   double east = std::cos(phi2) * std::sin(delta);

@@ -1,6 +1,8 @@
 #ifndef RORIRO_HEADING_GREAT_CIRCLE_H_
 #define RORIRO_HEADING_GREAT_CIRCLE_H_
 
+#include "heading/position.h"
+
 // The true great-circle figures on a sphere, for the chart. The country
 // file's headings keep their own historic arithmetic (beam_heading.h); these
 // use the exact pi and may differ from them by a degree or two.
@@ -17,9 +19,7 @@ struct GreatCircle {
   double distance_km = 0;  // the short path: arc times kEarthRadiusKm
 };
 
-// From one position to another, both in degrees, north and west positive
-// (as the location file and the prompts have them).
-GreatCircle great_circle(double from_latitude, double from_longitude_west,
-                         double to_latitude, double to_longitude_west);
+// From one position to another.
+GreatCircle great_circle(const Position& from, const Position& to);
 
 #endif  // RORIRO_HEADING_GREAT_CIRCLE_H_

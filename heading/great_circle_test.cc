@@ -25,8 +25,8 @@ TEST(GreatCircle, MatchesKnownHeadingsAndDistances) {
       {49, 123, 35, -139, 299.68139119585464, 7674.3550223505845},
   };
   for (const auto& row : rows) {
-    GreatCircle figures = great_circle(row.from_latitude, row.from_longitude,
-                                       row.to_latitude, row.to_longitude);
+    GreatCircle figures = great_circle({row.from_latitude, row.from_longitude},
+                                       {row.to_latitude, row.to_longitude});
     std::string where = ::testing::PrintToString(row.to_latitude) + " " +
                         ::testing::PrintToString(row.to_longitude);
     EXPECT_TRUE(figures.has_heading) << where;
@@ -50,8 +50,8 @@ TEST(GreatCircle, TheStationAndItsAntipodeHaveNoHeading) {
       {45, 90, -45, -90, std::numbers::pi},
   };
   for (const auto& row : rows) {
-    GreatCircle figures = great_circle(row.from_latitude, row.from_longitude,
-                                       row.to_latitude, row.to_longitude);
+    GreatCircle figures = great_circle({row.from_latitude, row.from_longitude},
+                                       {row.to_latitude, row.to_longitude});
     EXPECT_FALSE(figures.has_heading) << row.to_latitude << " " << row.to_longitude;
     EXPECT_NEAR(figures.arc, row.arc, 1e-12) << row.to_latitude;
   }
@@ -59,11 +59,11 @@ TEST(GreatCircle, TheStationAndItsAntipodeHaveNoHeading) {
 
 TEST(GreatCircle, HeadingsStayBelow360) {
   // Due north from just east of the station must not round up to 360.
-  GreatCircle figures = great_circle(10, 0, 20, -1e-13);
+  GreatCircle figures = great_circle({10, 0}, {20, -1e-13});
   ASSERT_TRUE(figures.has_heading);
   EXPECT_GE(figures.heading, 0);
   EXPECT_LT(figures.heading, 360);
-  figures = great_circle(10, 0, 20, 1e-13);
+  figures = great_circle({10, 0}, {20, 1e-13});
   EXPECT_GE(figures.heading, 0);
   EXPECT_LT(figures.heading, 360);
 }

@@ -22,14 +22,13 @@ int clamped_floor(double value, int last) {
 
 }  // namespace
 
-bool grid_locator_centre(std::string_view locator, double* latitude_north,
-                         double* longitude_east) {
+std::optional<Position> grid_locator_centre(std::string_view locator) {
   if (locator.size() != 4 && locator.size() != 6 && locator.size() != 8) {
-    return false;
+    return std::nullopt;
   }
   // Each pair narrows the square: fields of 20 x 10 degrees, squares of
   // 2 x 1, subsquares of 1/12 x 1/24, extended squares a tenth of that.
-  double longitude = -180;
+  double longitude_east = -180;
   double latitude = -90;
   double width = 20;
   double height = 10;
@@ -45,18 +44,17 @@ bool grid_locator_centre(std::string_view locator, double* latitude_north,
     int east_index = letters ? letter_index(east, divisions) : digit_index(east);
     int north_index =
         letters ? letter_index(north, divisions) : digit_index(north);
-    if (east_index < 0 || north_index < 0) return false;
-    longitude += east_index * width;
+    if (east_index < 0 || north_index < 0) return std::nullopt;
+    longitude_east += east_index * width;
     latitude += north_index * height;
   }
-  *longitude_east = longitude + width / 2;
-  *latitude_north = latitude + height / 2;
-  return true;
+  // Locators count east; the program's longitudes are west positive.
+  return Position{latitude + height / 2, -(longitude_east + width / 2)};
 }
 
-std::string grid_locator_of(double latitude_north, double longitude_east) {
-  double x = longitude_east + 180;
-  double y = latitude_north + 90;
+std::string grid_locator_of(const Position& position) {
+  double x = 180 - position.longitude_west;
+  double y = position.latitude + 90;
   int field_x = clamped_floor(x / 20, 17);
   int field_y = clamped_floor(y / 10, 17);
   x -= field_x * 20;

@@ -8,7 +8,7 @@ TEST(GridLocatorCentre, GivesTheCentreOfTheSquare) {
   const struct {
     const char* locator;
     double latitude;
-    double longitude;
+    double longitude;  // east positive, as locators count
   } rows[] = {
       {"JO62QM", 52.5 + 1.0 / 48, 13.375},          // Berlin
       {"FN31pr", 41.7291666667, -72.7083333333},    // Newington, CT
@@ -21,12 +21,10 @@ TEST(GridLocatorCentre, GivesTheCentreOfTheSquare) {
       {"AA00aa00", -90 + 1.0 / 480, -180 + 1.0 / 240},
   };
   for (const auto& row : rows) {
-    double latitude = 0;
-    double longitude = 0;
-    ASSERT_TRUE(grid_locator_centre(row.locator, &latitude, &longitude))
-        << row.locator;
-    EXPECT_NEAR(latitude, row.latitude, 1e-9) << row.locator;
-    EXPECT_NEAR(longitude, row.longitude, 1e-9) << row.locator;
+    std::optional<Position> centre = grid_locator_centre(row.locator);
+    ASSERT_TRUE(centre) << row.locator;
+    EXPECT_NEAR(centre->latitude, row.latitude, 1e-9) << row.locator;
+    EXPECT_NEAR(centre->longitude_west, -row.longitude, 1e-9) << row.locator;
   }
 }
 
@@ -35,11 +33,7 @@ TEST(GridLocatorCentre, RefusesWhatIsNoLocator) {
        {"", "F", "FN3", "FN31p", "FN31pr4", "FN31pr456", "SN31", "FS31",
         "FNA1", "FN3A", "FN31py", "FN31yr", "FN31prA5", "FN31pr4x", "1234",
         "FN31 r", "north"}) {
-    double latitude = 1;
-    double longitude = 2;
-    EXPECT_FALSE(grid_locator_centre(text, &latitude, &longitude)) << text;
-    EXPECT_EQ(latitude, 1);
-    EXPECT_EQ(longitude, 2);
+    EXPECT_FALSE(grid_locator_centre(text)) << text;
   }
 }
 
@@ -47,10 +41,9 @@ TEST(GridLocatorOf, GivesBackTheSquareOfEachCentre) {
   for (const char* locator :
        {"AA00aa", "RR99xx", "FN31pr", "JO62qm", "CN89ma", "QF56oc", "JJ00aa",
         "AR09ax", "RA90xa"}) {
-    double north = 0;
-    double east = 0;
-    ASSERT_TRUE(grid_locator_centre(locator, &north, &east)) << locator;
-    EXPECT_EQ(grid_locator_of(north, east), locator) << locator;
+    std::optional<Position> centre = grid_locator_centre(locator);
+    ASSERT_TRUE(centre) << locator;
+    EXPECT_EQ(grid_locator_of(*centre), locator) << locator;
   }
 }
 

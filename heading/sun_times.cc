@@ -65,9 +65,9 @@ SunPosition sun_position(double julian_date) {
 // The event within the day starting at midnight_julian_date: sunrise for
 // side -1, sunset for side +1. The sun's place is taken again at each
 // estimate of the time, so that the time is that of the sun then.
-SunEvent sun_event(double latitude, double longitude_west,
-                   double midnight_julian_date, int side) {
-  double phi = radians(latitude);
+SunEvent sun_event(const Position& place, double midnight_julian_date,
+                   int side) {
+  double phi = radians(place.latitude);
   double minutes = kMinutesPerDay / 2;
   for (int estimate = 0; estimate < 4; ++estimate) {
     SunPosition sun =
@@ -80,8 +80,8 @@ SunEvent sun_event(double latitude, double longitude_west,
     if (!(cos_hour_angle >= -1 && cos_hour_angle <= 1)) return {};
     double hour_angle = degrees(std::acos(cos_hour_angle));
     // Local apparent noon is 720 minutes less 4 per degree east.
-    minutes =
-        720 + 4 * (longitude_west + side * hour_angle) - sun.equation_of_time;
+    minutes = 720 + 4 * (place.longitude_west + side * hour_angle) -
+              sun.equation_of_time;
     // The event of the neighbouring local day may be the one that falls
     // within this UTC day.
     minutes = std::fmod(minutes, kMinutesPerDay);
@@ -92,9 +92,7 @@ SunEvent sun_event(double latitude, double longitude_west,
 
 }  // namespace
 
-SunTimes sun_times(double latitude, double longitude_west, int year, int month,
-                   int day) {
+SunTimes sun_times(const Position& place, int year, int month, int day) {
   double midnight = days_since_1970(year, month, day) + 2440587.5;
-  return {sun_event(latitude, longitude_west, midnight, -1),
-          sun_event(latitude, longitude_west, midnight, 1)};
+  return {sun_event(place, midnight, -1), sun_event(place, midnight, 1)};
 }

@@ -1,6 +1,8 @@
 #ifndef RORIRO_HEADING_SUN_TIMES_H_
 #define RORIRO_HEADING_SUN_TIMES_H_
 
+#include "heading/position.h"
+
 // Sunrise or sunset: when the sun's centre crosses 0.833 degrees below the
 // horizon (its radius and the usual refraction).
 struct SunEvent {
@@ -14,10 +16,8 @@ struct SunTimes {
   SunEvent sunset;
 };
 
-// The sunrise and sunset within one UTC day (a Gregorian date) at a place
-// in degrees, north and west positive. Near the date line the sunrise of
-// the UTC day may come after its sunset.
-SunTimes sun_times(double latitude, double longitude_west, int year, int month,
-                   int day);
+// The sunrise and sunset within one UTC day (a Gregorian date) at a place.
+// Near the date line the sunrise of the UTC day may come after its sunset.
+SunTimes sun_times(const Position& place, int year, int month, int day);
 
 #endif  // RORIRO_HEADING_SUN_TIMES_H_

@@ -102,7 +102,7 @@ void expect_near(const SunEvent& event, const std::vector<double>& reference,
 
 void expect_near_reference(double latitude, double longitude_west, int year,
                            int month, int day, double tolerance) {
-  SunTimes times = sun_times(latitude, longitude_west, year, month, day);
+  SunTimes times = sun_times({latitude, longitude_west}, year, month, day);
   Crossings expected =
       reference_crossings(latitude, longitude_west, year, month, day);
   expect_near(times.sunrise, expected.rising, tolerance, "sunrise");
@@ -154,7 +154,7 @@ TEST(SunTimes, AgreesWithTheSunsAltitudeAtThePolesAndTheDateLine) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.where);
-    SunTimes times = sun_times(row.latitude, row.longitude_west, row.year,
+    SunTimes times = sun_times({row.latitude, row.longitude_west}, row.year,
                                row.month, row.day);
     EXPECT_EQ(times.sunrise.happens, row.rises);
     EXPECT_EQ(times.sunset.happens, row.sets);
@@ -186,7 +186,7 @@ TEST(SunTimes, WithinTwoMinutesOfPublishedTimes) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.where);
-    SunTimes times = sun_times(row.latitude, row.longitude_west, row.year,
+    SunTimes times = sun_times({row.latitude, row.longitude_west}, row.year,
                                row.month, row.day);
     ASSERT_TRUE(times.sunrise.happens);
     ASSERT_TRUE(times.sunset.happens);

@@ -6,25 +6,20 @@
 #include "chart/chart_files.h"
 #include "chart/chart_map.h"
 #include "chart/chart_sheet.h"
-#include "heading/decimal_number.h"
 #include "platform/platform.h"
 #include "run/messages.h"
 #include "run/run_lock.h"
+#include "run/station_dialogue.h"
 
-int write_chart(const PrefixTable& table, float typed_latitude,
-                float typed_longitude, const ChartDate& date,
-                const Console& console) {
-  // The chart's figures are exact: they start from the numbers typed, so
-  // that a station typed on a country's reference point has no heading to
-  // it.
-  double latitude = as_typed(typed_latitude);
-  double longitude = as_typed(typed_longitude);
+int write_chart(const PrefixTable& table, const Position& station,
+                const ChartDate& date, const Console& console) {
+  // The chart's figures are exact: they start from the numbers typed.
+  Position typed = station_as_typed(station);
   std::vector<ChartCountry> countries = chart_countries(table);
-  MapStation station{latitude, longitude, chart_title(latitude, longitude),
-                     table.made_from};
+  MapStation map_station{typed, chart_title(typed), table.made_from};
   std::vector<ChartFile> files{
-      {"HEADINGS.TXT", chart_sheet(countries, latitude, longitude, date)},
-      {"HEADINGS.SVG", draw_chart_map(station, map_places(countries),
+      {"HEADINGS.TXT", chart_sheet(countries, typed, date)},
+      {"HEADINGS.SVG", draw_chart_map(map_station, map_places(countries),
                                       chart_date_text(date))}};
   std::string failed;
   std::string failed_temporary;

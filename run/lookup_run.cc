@@ -11,9 +11,9 @@
 #include "chart/chart_countries.h"
 #include "chart/chart_sheet.h"
 #include "country_data/call_match.h"
-#include "heading/decimal_number.h"
 #include "platform/platform.h"
 #include "run/messages.h"
+#include "run/station_dialogue.h"
 
 namespace {
 
@@ -86,9 +86,8 @@ struct Answer {
   int heading = 0;
 };
 
-Answer answer_lookup(const PrefixTable& table, double latitude,
-                     double longitude_west, const Lookup& lookup,
-                     std::FILE* out) {
+Answer answer_lookup(const PrefixTable& table, const Position& station,
+                     const Lookup& lookup, std::FILE* out) {
   CallMatch match = match_call(table, lookup.word);
   if (match.entry < 0) {
     write(out, format_message(kLookupNoMatch, {lookup.word}));
@@ -99,12 +98,12 @@ Answer answer_lookup(const PrefixTable& table, double latitude,
   const char* word = lookup.word.c_str();
   const char* name = country.name.c_str();
   const char* prefix = match.prefix.c_str();
-  if (!country.position_read) {
+  if (!country.position) {
     write(out, format_message(kLookupUnread,
                               {lookup.word, country.name, match.prefix}));
     return {Answer::kNoHeading};
   }
-  ChartFigures figures = chart_figures(latitude, longitude_west, country);
+  ChartFigures figures = chart_figures(station, *country.position);
   int kilometres = static_cast<int>(figures.kilometres);
   int miles = static_cast<int>(figures.miles);
   if (!figures.has_heading) {
@@ -227,12 +226,11 @@ void turn_to(const RotatorAddress& address, int heading,
 
 }  // namespace
 
-int run_lookup(const PrefixTable& table, float typed_latitude,
-               float typed_longitude, AnswerInput* input,
-               const RotatorAddress* rotator, const Console& console) {
+int run_lookup(const PrefixTable& table, const Position& station,
+               AnswerInput* input, const RotatorAddress* rotator,
+               const Console& console) {
   // The same exact figures as the chart's sheet, from the numbers typed.
-  double latitude = as_typed(typed_latitude);
-  double longitude_west = as_typed(typed_longitude);
+  Position typed = station_as_typed(station);
   std::string line;
   // What follows the station's last answer on its line is not a call.
   read_answer_line(input, &line);
@@ -244,8 +242,7 @@ int run_lookup(const PrefixTable& table, float typed_latitude,
     std::vector<Lookup> lookups = lookups_in(line);
     if (lookups.empty()) break;
     for (const Lookup& lookup : lookups) {
-      Answer answer =
-          answer_lookup(table, latitude, longitude_west, lookup, console.out);
+      Answer answer = answer_lookup(table, typed, lookup, console.out);
       if (rotator == nullptr) continue;
       switch (answer.kind) {
         case Answer::kHeading:

@@ -1,6 +1,7 @@
 #include "run/prompts.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "heading/decimal_number.h"
@@ -149,23 +150,22 @@ AnswerResult rejected(AnswerInput* input) {
 }  // namespace
 
 AnswerResult read_coordinate_answer(AnswerInput* input,
-                                    const CoordinateRules& rules, float* value,
-                                    LocatorAnswer* locator) {
+                                    const CoordinateRules& rules, double* value,
+                                    Position* locator) {
   int c = next_char(input);
   while (is_space(c)) c = next_char(input);
   if (c == kEnd) return AnswerResult::kEnded;
   push_back(input, c);
 
   if (locator != nullptr && is_letter(c)) {
-    double north = 0;
-    double east = 0;
-    if (!grid_locator_centre(take_word(input), &north, &east) ||
-        !rest_of_line_is_clear(input, false)) {
+    std::optional<Position> centre = grid_locator_centre(take_word(input));
+    if (!centre || !rest_of_line_is_clear(input, false)) {
       return rejected(input);
     }
-    locator->latitude = static_cast<float>(north);
-    // The program's longitudes are west positive; locators count east.
-    locator->longitude = static_cast<float>(-east);
+    // A float, like a typed number: the same position gives the same
+    // headings however it was answered.
+    locator->latitude = static_cast<float>(centre->latitude);
+    locator->longitude_west = static_cast<float>(centre->longitude_west);
     return AnswerResult::kLocator;
   }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "heading/position.h"
+
 // The operator's answers, read a word at a time so that both numbers may
 // stand on one line and whatever follows a word is left for the next read.
 struct AnswerInput {
@@ -14,12 +16,6 @@ struct AnswerInput {
 };
 
 enum class AnswerResult { kNumber, kLocator, kRejected, kEnded };
-
-// A station position taken from a grid locator answer.
-struct LocatorAnswer {
-  float latitude = 0;   // north positive
-  float longitude = 0;  // west positive
-};
 
 // The hemisphere letters a number may carry at one prompt, in either case:
 // `positive` keeps its value, `negative` turns its sign.
@@ -47,10 +43,13 @@ constexpr CoordinateRules kLongitudeRules{180, {'W', 'E'}, false};
 // other text is kRejected and the rest of its input line is dropped.
 // kEnded: the input ended (or held a Ctrl-Z) before an answer. When locator
 // is given, an answer that starts with a letter is read as a whole word and
-// must be a grid locator, alone on the rest of its line: kLocator.
+// must be a grid locator, alone on the rest of its line: kLocator, with the
+// centre of its square. Both kinds of answer are rounded to float, as the
+// station has always been read: the country file's headings are worked out
+// from those floats, and the chart recovers the typed decimals from them.
 AnswerResult read_coordinate_answer(AnswerInput* input,
-                                    const CoordinateRules& rules, float* value,
-                                    LocatorAnswer* locator = nullptr);
+                                    const CoordinateRules& rules, double* value,
+                                    Position* locator = nullptr);
 
 // Reads the rest of the current input line, without its line end (CR LF or
 // LF). False when the input had ended (or held a Ctrl-Z) before any of it.

@@ -23,7 +23,7 @@ std::vector<std::string> answer(const std::string& typed, int questions,
   input.file = file;
   std::vector<std::string> results;
   for (int i = 0; i < questions; ++i) {
-    float value = -1234;
+    double value = -1234;
     switch (read_coordinate_answer(
         &input, latitude ? kLatitudeRules : kLongitudeRules, &value)) {
       case AnswerResult::kNumber: {
@@ -220,14 +220,14 @@ TEST(ReadCoordinateAnswer, GridLocatorWhereOneIsWelcome) {
     std::rewind(file);
     AnswerInput input;
     input.file = file;
-    LocatorAnswer locator;
-    float value = 0;
+    Position locator;
+    double value = 0;
     EXPECT_EQ(read_coordinate_answer(&input, kLatitudeRules, &value, &locator),
               row.result)
         << row.typed;
     if (row.result == AnswerResult::kLocator) {
       EXPECT_FLOAT_EQ(locator.latitude, row.latitude) << row.typed;
-      EXPECT_FLOAT_EQ(locator.longitude, row.longitude) << row.typed;
+      EXPECT_FLOAT_EQ(locator.longitude_west, row.longitude) << row.typed;
     }
     if (row.result == AnswerResult::kNumber) {
       EXPECT_EQ(value, row.latitude);

@@ -143,8 +143,8 @@ int backup_refused(const FileError& error, CountryFileUpdate* update,
 // Backs up and rewrites the country file once the update has started.
 // After a failure the folder is put back as it was.
 int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
-                        float latitude, float longitude,
-                        CountryFileUpdate* update_in, Console* console) {
+                        const Position& station, CountryFileUpdate* update_in,
+                        Console* console) {
   CountryFileUpdate& update = *update_in;
   const Selection& selection = command.selection;
   const CountryFileNames& names = update.names;
@@ -172,7 +172,7 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
   }
 
   RewriteSettings settings{&table, selection.prefix_offset, command.old_program,
-                           latitude, longitude};
+                           station};
   std::FILE* out = console->out;
   RewriteResult result = write_new_country_file(
       &update, settings, [out](LineNote note, std::string_view prefix_field) {
@@ -211,7 +211,7 @@ int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
 }
 
 int update_country_file(const CommandLine& command, const PrefixTable& table,
-                        float latitude, float longitude, Console* console) {
+                        const Position& station, Console* console) {
   const Selection& selection = command.selection;
   // Answers that never reached the operator: stop before anything moves.
   if (std::fflush(console->out) != 0 || std::ferror(console->out)) {
@@ -232,8 +232,7 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
       {selection.country_file, selection.backup}, locked, &update, console);
   if (status == 0) {
     try {
-      status = back_up_and_rewrite(command, table, latitude, longitude, &update,
-                                   console);
+      status = back_up_and_rewrite(command, table, station, &update, console);
     } catch (const std::bad_alloc&) {
       // The memory that ran short has been given back by now, so the
       // folder can still be put back and the operator told.
@@ -318,29 +317,27 @@ int run_steps(const std::vector<std::string>& arguments, std::FILE* in,
 
   AnswerInput input;
   input.file = in;
-  float latitude = 0;
-  float longitude = 0;
-  if (!ask_station(&input, *console, &latitude, &longitude)) {
+  Position station;
+  if (!ask_station(&input, *console, &station)) {
     return kStatusStopped;
   }
   // A slip of sign turns every heading wrong; the operator sees at once
   // which position was taken.
-  write(console->out, station_position_line(latitude, longitude));
+  write(console->out, station_position_line(station));
   if (command.kind == CommandKind::kChart) {
     return write_chart(
-        table, latitude, longitude,
+        table, station,
         command.chart_date_given ? command.chart_date : today_in_utc(),
         *console);
   }
   if (command.kind == CommandKind::kLookup) {
-    return run_lookup(table, latitude, longitude, &input,
+    return run_lookup(table, station, &input,
                       command.turn_rotator ? &command.rotator : nullptr,
                       *console);
   }
   write(console->out, kWorking);
 
-  int status =
-      update_country_file(command, table, latitude, longitude, console);
+  int status = update_country_file(command, table, station, console);
   if (status != 0) return status;
   write(console->out,
         format_message(kUpdated, {command.selection.country_file}));

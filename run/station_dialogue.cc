@@ -1,5 +1,6 @@
 #include "run/station_dialogue.h"
 
+#include "heading/decimal_number.h"
 #include "run/messages.h"
 
 namespace {
@@ -14,8 +15,8 @@ struct CoordinateQuestion {
 // Asks until the answer is a number in range, or a grid locator where one
 // is welcome (then *locator_given). False when the input ends first.
 bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
-                    const Console& console, float* value,
-                    LocatorAnswer* locator = nullptr,
+                    const Console& console, double* value,
+                    Position* locator = nullptr,
                     bool* locator_given = nullptr) {
   for (;;) {
     write(console.out, question.prompt);
@@ -38,21 +39,26 @@ bool ask_coordinate(const CoordinateQuestion& question, AnswerInput* input,
 
 }  // namespace
 
-bool ask_station(AnswerInput* input, const Console& console, float* latitude,
-                 float* longitude) {
-  LocatorAnswer locator;
+bool ask_station(AnswerInput* input, const Console& console,
+                 Position* station) {
+  Position locator;
   bool locator_given = false;
   if (!ask_coordinate(
           {kLatitudePrompt, kLatitudeRange, kNoLatitude, kLatitudeRules}, input,
-          console, latitude, &locator, &locator_given)) {
+          console, &station->latitude, &locator, &locator_given)) {
     return false;
   }
   if (locator_given) {
-    *latitude = locator.latitude;
-    *longitude = locator.longitude;
+    *station = locator;
     return true;
   }
   return ask_coordinate(
       {kLongitudePrompt, kLongitudeRange, kNoLongitude, kLongitudeRules}, input,
-      console, longitude);
+      console, &station->longitude_west);
+}
+
+Position station_as_typed(const Position& station) {
+  // The values are the floats the prompts read, so the casts lose nothing.
+  return {as_typed(static_cast<float>(station.latitude)),
+          as_typed(static_cast<float>(station.longitude_west))};
 }

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "heading/position.h"
+
 // The line that tells the operator which position the headings are worked
 // out from: degrees to four places with hemisphere letters, and the
-// position's 6-character grid locator. Longitude is west positive.
-std::string station_position_line(float latitude, float longitude);
+// position's 6-character grid locator. The values are the floats read at the
+// prompts; a float's fourth place may round differently from its decimal's.
+std::string station_position_line(const Position& station);
 
 #endif  // RORIRO_RUN_STATION_POSITION_H_

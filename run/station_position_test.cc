@@ -42,7 +42,7 @@ TEST(StationPositionLine, SaysTheDegreesHemispheresAndLocatorTaken) {
        "40.0000 N, 74.0000 W (grid locator FM29xx)"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(station_position_line(row.latitude, row.longitude),
+    EXPECT_EQ(station_position_line({row.latitude, row.longitude}),
               std::string("\nStation position: ") + row.said + ".\n")
         << row.why;
   }

@@ -43,11 +43,14 @@ std::vector<ChartCountry> real_countries() {
 
 // The map is drawn elsewhere; whatever it draws, the file must hold exactly
 // that for this station and these places.
-std::string expected_map(float typed_latitude, float typed_longitude_west) {
-  double latitude = as_typed(typed_latitude);
-  double longitude_west = as_typed(typed_longitude_west);
-  MapStation station{latitude, longitude_west,
-                     chart_title(latitude, longitude_west), ""};
+// The station the chart works from when the prompts read these floats: the
+// decimals they were read from.
+Position typed_station(float latitude, float longitude_west) {
+  return {as_typed(latitude), as_typed(longitude_west)};
+}
+
+std::string expected_map(const Position& typed) {
+  MapStation station{typed, chart_title(typed), ""};
   return draw_chart_map(station, map_places(real_countries()), "2027-10-30");
 }
 
@@ -56,7 +59,7 @@ TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
   const std::string locations = real_locations();
   const std::string country_file = read_file_bytes(data + "/CQWW.CTY");
   const std::string sheet = read_file_bytes(data + "/expected/HEADINGS.TXT");
-  const std::string map = expected_map(41.7148f, 72.7273f);
+  const std::string map = expected_map(typed_station(41.7148f, 72.7273f));
   const std::string said =
       station("41.7148 N, 72.7273 W (grid locator FN31pr)");
   const struct {
@@ -99,18 +102,16 @@ TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
                 station("35.7292 N, 138.7083 E (grid locator PM95ir)") +
                 kWritten);
   EXPECT_EQ(result.status, 0);
-  double north = 0;
-  double east = 0;
-  ASSERT_TRUE(grid_locator_centre("PM95ir", &north, &east));
-  float latitude = static_cast<float>(north);
-  float longitude_west = static_cast<float>(-east);
-  EXPECT_EQ(
-      contents(),
-      (Folder{{"RORIRO.PRE", real_locations()},
-              {"HEADINGS.TXT",
-               chart_sheet(real_countries(), as_typed(latitude),
-                           as_typed(longitude_west), ChartDate{2027, 10, 30})},
-              {"HEADINGS.SVG", expected_map(latitude, longitude_west)}}));
+  std::optional<Position> centre = grid_locator_centre("PM95ir");
+  ASSERT_TRUE(centre);
+  // The prompts read the locator's centre as floats.
+  Position typed = typed_station(static_cast<float>(centre->latitude),
+                                 static_cast<float>(centre->longitude_west));
+  EXPECT_EQ(contents(),
+            (Folder{{"RORIRO.PRE", real_locations()},
+                    {"HEADINGS.TXT", chart_sheet(real_countries(), typed,
+                                                 ChartDate{2027, 10, 30})},
+                    {"HEADINGS.SVG", expected_map(typed)}}));
 }
 
 TEST_F(ChartEndToEnd, AStationTypedOnACountryHasNoHeadingToItOrItsAntipode) {
@@ -229,8 +230,8 @@ TEST_F(ChartEndToEnd, WithoutADateTheChartIsForTodayInUtc) {
   EXPECT_TRUE(date == before || date == after) << date;
   ChartDate chart_date;
   ASSERT_TRUE(read_chart_date(date, &chart_date)) << date;
-  EXPECT_EQ(sheet, chart_sheet(real_countries(), as_typed(41.7148f),
-                               as_typed(72.7273f), chart_date));
+  EXPECT_EQ(sheet, chart_sheet(real_countries(),
+                               typed_station(41.7148f, 72.7273f), chart_date));
 }
 
 TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
@@ -329,7 +330,7 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
   Folder after = before;
   after["HEADINGS.TXT"] =
       read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
-  after["HEADINGS.SVG"] = expected_map(41.7148f, 72.7273f);
+  after["HEADINGS.SVG"] = expected_map(typed_station(41.7148f, 72.7273f));
   lay_out(before);
   auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(run({"--chart", "2027-10-30"}, "41.7148 72.7273\n").status, 0);

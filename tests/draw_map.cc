@@ -31,17 +31,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   MapStation station;
-  station.latitude = read_coordinate_text(argv[2]);
-  station.longitude_west = read_coordinate_text(argv[3]);
+  station.position = {read_coordinate_text(argv[2]),
+                      read_coordinate_text(argv[3])};
   station.made_from = table.made_from;
   ChartDate date = today_in_utc();
   if (argc >= 6 && !read_chart_date(argv[5], &date)) {
     std::cerr << "draw_map: not a date: " << argv[5] << "\n";
     return 2;
   }
-  station.title = argc == 7
-                      ? argv[6]
-                      : chart_title(station.latitude, station.longitude_west);
+  station.title = argc == 7 ? argv[6] : chart_title(station.position);
   std::vector<MapPlace> places = map_places(chart_countries(table));
   auto started = std::chrono::steady_clock::now();
   std::string svg = draw_chart_map(station, places, chart_date_text(date));
