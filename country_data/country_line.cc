@@ -7,10 +7,6 @@
 
 namespace {
 
-std::string_view text_from(std::string_view text, std::size_t offset) {
-  return offset < text.size() ? text.substr(offset) : std::string_view();
-}
-
 // Continuation lines and lines whose prefix column is blank are written
 // unchanged. Past the line's end a column counts as blank, so a short line
 // is never looked up.
@@ -39,11 +35,11 @@ const EntryHeading& heading_of(std::size_t entry,
                                std::vector<EntryHeading>* headings) {
   EntryHeading& heading = (*headings)[entry];
   if (!heading.worked_out) {
-    std::string_view text = entry_text(*settings.table, entry);
+    CoordinateTexts texts =
+        coordinate_texts(entry_text(*settings.table, entry));
     HeadingText digits;
     switch (write_beam_heading(settings.home_latitude, settings.home_longitude,
-                               text_from(text, kEntryLatitudeOffset),
-                               text_from(text, kEntryLongitudeOffset),
+                               texts.latitude, texts.longitude,
                                digits.data())) {
       case BeamHeadingResult::kWritten:
         heading.text = digits;

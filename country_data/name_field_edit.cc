@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "country_data/prefix_table.h"
+#include "country_data/location_format.h"
 
 namespace {
 
 constexpr std::size_t kColonAtPlaceholderEnd = 20;
 
 long heading_after_placeholder(std::string_view field) {
-  std::size_t placeholder = field.find("(xxx)");
+  std::size_t placeholder = field.find(kPlaceholder);
   if (placeholder == std::string_view::npos) return -1;
   return static_cast<long>(placeholder + 1);
 }
@@ -38,10 +38,11 @@ long edit_name_field(NameField name_field, std::string_view entry_text) {
   if (colon <= kColonAtPlaceholderEnd) {
     // The placeholder and the blanks after it overwrite the rest of the
     // field; with the colon at 20 there is no room for the blank before it.
-    std::string_view placeholder =
-        colon < kColonAtPlaceholderEnd ? " (xxx):" : "(xxx):";
-    char* after_colon =
-        std::copy(placeholder.begin(), placeholder.end(), &name_field[colon]);
+    char* after_colon = &name_field[colon];
+    if (colon < kColonAtPlaceholderEnd) *after_colon++ = ' ';
+    after_colon =
+        std::copy(kPlaceholder.begin(), kPlaceholder.end(), after_colon);
+    *after_colon++ = ':';
     std::fill(after_colon, name_field.data() + name_field.size(), ' ');
     // Only a name holding a "(" before its colon can hold an earlier
     // "(xxx)"; otherwise the digits are those of the placeholder.
