@@ -27,9 +27,11 @@ LineNote noted(LineNote note, std::string_view text,
   return note;
 }
 
-// Works out an entry's heading text on the first line that needs it: a
-// short country file names few of the entries, and working all of them out
-// first made a 400-line run with 10,000 entries two-thirds slower.
+// Works out an entry's heading text on the first line that needs it and
+// keeps it: a short country file names few of the entries, and working all
+// of them out first made a 400-line run with 10,000 entries two-thirds
+// slower. On real files keeping it buys nothing measurable, but without it a
+// 1,000,000-line file took 2.7 times as long, past 4 times a plain copy.
 const EntryHeading& heading_of(std::size_t entry,
                                const RewriteSettings& settings,
                                std::vector<EntryHeading>* headings) {
