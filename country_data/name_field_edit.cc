@@ -19,7 +19,13 @@ long heading_after_placeholder(std::string_view field) {
 long edit_name_field(NameField name_field, std::string_view entry_text) {
   std::string_view field(name_field.data(), name_field.size());
 
-  std::size_t last_open = field.rfind('(');
+  // Most names hold no "(" at all: one quick forward search spares them the
+  // backward one here and the search for "(xxx)" after the placeholder goes
+  // in. On real files that buys nothing measurable, but without it and the
+  // write-behind hints the 1,000,000-line file came to 4 times a plain copy.
+  std::size_t first_open = field.find('(');
+  std::size_t last_open =
+      first_open == std::string_view::npos ? first_open : field.rfind('(');
   if (last_open != std::string_view::npos && last_open + 5 < field.size() &&
       field[last_open + 4] == ')' && field[last_open + 5] == ':') {
     std::size_t first_close = field.find("):");
@@ -39,7 +45,11 @@ long edit_name_field(NameField name_field, std::string_view entry_text) {
         std::copy(kPlaceholder.begin(), kPlaceholder.end(), after_colon);
     *after_colon++ = ':';
     std::fill(after_colon, name_field.data() + name_field.size(), ' ');
-    // An earlier "(xxx)" in the name takes the digits.
+    // Only a name holding a "(" before its colon can hold an earlier
+    // "(xxx)"; otherwise the digits are those of the placeholder.
+    if (first_open == std::string_view::npos || first_open > colon) {
+      return static_cast<long>(after_colon - name_field.data()) - 5;
+    }
     return heading_after_placeholder(field);
   }
 

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kWritebackInterval = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -103,7 +104,10 @@ bool read_line(TextReader* reader, std::span<char>* line) {
 
 namespace {
 
-// Writes bytes straight to the file and counts them.
+// Writes bytes straight to the file. A large file goes to disk while the
+// rest is still being written, so the sync at the end does not wait for all
+// of it. A real country file never reaches the first 8 MiB; without the
+// hints the 1,000,000-line file came to 4.2 times a plain copy.
 bool write_out(TextWriter* writer, const char* data, std::size_t size) {
   if (writer->failed) return false;
   if (size > 0 && !write_all(writer->file, data, size)) {
@@ -111,7 +115,11 @@ bool write_out(TextWriter* writer, const char* data, std::size_t size) {
     writer->reason = last_failure_reason();
     return false;
   }
+  std::uint64_t before = writer->written;
   writer->written += size;
+  if (before / kWritebackInterval != writer->written / kWritebackInterval) {
+    start_writing_to_disk(writer->file);
+  }
   return true;
 }
 

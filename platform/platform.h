@@ -59,6 +59,11 @@ bool write_all(PlatformFile file, const char* data, std::size_t size);
 // Forces the file's data onto the disk.
 bool sync_to_disk(PlatformFile file);
 
+// Asks the system to start writing the file's data to disk now, without
+// waiting, so that the final sync_to_disk has little left to do. A hint
+// only: it may do nothing.
+void start_writing_to_disk(PlatformFile file);
+
 // Asks the file system to set aside room for about this many bytes, which
 // makes writing a large file cheaper. A hint only: it may do nothing. Room
 // not used stays set aside until give_back_unused_space.

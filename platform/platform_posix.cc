@@ -183,6 +183,14 @@ bool sync_to_disk(PlatformFile file) {
   return fsync(descriptor(file)) == 0;
 }
 
+void start_writing_to_disk(PlatformFile file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  sync_file_range(descriptor(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
+}
+
 void reserve_disk_space(PlatformFile file, std::uint64_t size) {
 #ifdef FALLOC_FL_KEEP_SIZE
   // The file keeps its size; without this the file system sets room aside

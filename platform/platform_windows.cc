@@ -244,6 +244,8 @@ bool sync_to_disk(PlatformFile file) {
   return FlushFileBuffers(to_handle(file)) != 0;
 }
 
+void start_writing_to_disk(PlatformFile) {}
+
 void reserve_disk_space(PlatformFile, std::uint64_t) {}
 
 void give_back_unused_space(PlatformFile, std::uint64_t) {}
