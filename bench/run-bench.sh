@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the whole program against a plain copy of the same country file, on a
-# 1,000,000-line file with a 10,000-entry location file and on a 400-line
-# file, and reports the ratio and the peak memory. Then times the chart
+# 1,000,000-line file with a 10,000-entry location file, on 400-line files
+# and on the real CQWW.CTY with the full location file made from cty.dat,
+# and reports the ratio and the peak memory. Then times the chart
 # (--chart) for the real location file, and runs the line-loop
 # micro-benchmark. Asserts nothing about time.
 set -euo pipefail
@@ -63,8 +64,15 @@ cp "$top/testdata/RORIRO.PRE" RORIRO.PRE
 head -n 400 "$top/testdata/CQWW.CTY" > source.CTY
 compare_with_copy "400 real lines, 746 entries" 100
 
+# The whole real country file with the full location file the build made
+# from cty.dat.
+cp "$top/build-bench/location_file/RORIRO.PRE" RORIRO.PRE
+cp "$top/testdata/CQWW.CTY" source.CTY
+compare_with_copy "real CQWW.CTY, full location file" 100
+
 # The chart for the real location file: the sheet and the map written and
 # synced, against a copy of the same two files as the yardstick.
+cp "$top/testdata/RORIRO.PRE" RORIRO.PRE
 rm -f CQWW.CTY CQWW.OLD
 "$roriro" --chart < answers.txt > /dev/null
 cp HEADINGS.TXT sheet.copy

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "heading/beam_heading.h"
+#include "country_data/location_format.h"
 
 namespace {
 
@@ -15,23 +15,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string_view text_from(std::string_view text, std::size_t offset) {
-  return offset < text.size() ? text.substr(offset) : std::string_view();
-}
-
-// The name field with its placeholder (and the colon after it) taken out.
-std::string country_name(std::string_view entry) {
-  std::string_view field = entry.substr(0, kNameFieldWidth);
-  std::string name(field);
-  std::size_t placeholder = name.find("(xxx)");
-  if (placeholder != std::string::npos) {
-    std::size_t end = placeholder + 5;
-    if (end < name.size() && name[end] == ':') ++end;
-    name.erase(placeholder, end - placeholder);
-  }
-  return std::string(trimmed(name));
 }
 
 using ReadKey = std::tuple<std::string, double, double>;
@@ -55,7 +38,7 @@ std::vector<ChartCountry> chart_countries(const PrefixTable& table) {
                   alone.position->longitude_west};
       index = &read_index.try_emplace(key, next).first->second;
     } else {
-      std::string position(trimmed(text_from(text, kEntryLatitudeOffset)));
+      std::string position(trimmed(position_text(text)));
       index =
           &unread_index.try_emplace({name_field, position}, next).first->second;
     }
@@ -73,9 +56,7 @@ ChartCountry entry_country(std::string_view text) {
   country.name = country_name(text);
   // Read as the country file's rewrite reads it, so that the sheet lists
   // apart exactly the entries the rewrite gives no heading for.
-  country.position =
-      read_entry_position(text_from(text, kEntryLatitudeOffset),
-                          text_from(text, kEntryLongitudeOffset));
+  country.position = entry_position(text);
   PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
   std::string_view prefix =
       trimmed(std::string_view(field.data(), field.size()));

@@ -7,10 +7,6 @@
 
 namespace {
 
-std::string_view text_from(std::string_view text, std::size_t offset) {
-  return offset < text.size() ? text.substr(offset) : std::string_view();
-}
-
 // Continuation lines and lines whose prefix column is blank are written
 // unchanged. Past the line's end a column counts as blank, so a short line
 // is never looked up.
@@ -31,19 +27,21 @@ LineNote noted(LineNote note, std::string_view text,
   return note;
 }
 
-// Works out an entry's heading text on the first line that needs it: a
-// short country file names few of the entries, and working all of them out
-// first made a 400-line run with 10,000 entries two-thirds slower.
+// Works out an entry's heading text on the first line that needs it and
+// keeps it: a short country file names few of the entries, and working all
+// of them out first made a 400-line run with 10,000 entries two-thirds
+// slower. On real files keeping it buys nothing measurable, but without it a
+// 1,000,000-line file took 2.7 times as long, past 4 times a plain copy.
 const EntryHeading& heading_of(std::size_t entry,
                                const RewriteSettings& settings,
                                std::vector<EntryHeading>* headings) {
   EntryHeading& heading = (*headings)[entry];
   if (!heading.worked_out) {
-    std::string_view text = entry_text(*settings.table, entry);
+    CoordinateTexts texts =
+        coordinate_texts(entry_text(*settings.table, entry));
     HeadingText digits;
-    switch (write_beam_heading(
-        settings.station, text_from(text, kEntryLatitudeOffset),
-        text_from(text, kEntryLongitudeOffset), digits.data())) {
+    switch (write_beam_heading(settings.station, texts.latitude,
+                               texts.longitude, digits.data())) {
       case BeamHeadingResult::kWritten:
         heading.text = digits;
         break;

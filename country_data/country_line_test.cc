@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "country_data/location_format.h"
 #include "tests/allocation_counter.h"
 
 namespace {
@@ -17,12 +18,9 @@ std::string pad(std::string text, std::size_t width) {
   return text;
 }
 
-// A location entry as laid out in the location file: name field, five unread
-// characters, prefix field at 31, latitude at 38, longitude from 46.
 std::string entry(const std::string& name, const std::string& prefix,
                   const std::string& latitude, const std::string& longitude) {
-  return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
-         longitude;
+  return location_entry(name, "1", prefix, latitude, longitude);
 }
 
 // A country line: name field, zone text, prefix field at 31, the rest.

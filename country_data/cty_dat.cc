@@ -4,13 +4,13 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "country_data/prefix_table.h"
+#include "country_data/location_format.h"
 #include "heading/decimal_number.h"
 
 namespace {
 
 // The widest number the location file's latitude column holds.
-constexpr std::size_t kLongestNumber = 8;
+constexpr std::size_t kLongestNumber = kLatitudeWidth;
 constexpr std::size_t kHeaderFields = 8;
 
 std::string_view trim(std::string_view text) {

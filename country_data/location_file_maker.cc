@@ -1,6 +1,6 @@
 #include "country_data/location_file_maker.h"
 
-#include "country_data/location_layout.h"
+#include "country_data/location_format.h"
 #include "platform/new_file.h"
 
 namespace {

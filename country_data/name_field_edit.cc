@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "country_data/prefix_table.h"
+#include "country_data/location_format.h"
 
 namespace {
 
 constexpr std::size_t kColonAtPlaceholderEnd = 20;
 
 long heading_after_placeholder(std::string_view field) {
-  std::size_t placeholder = field.find("(xxx)");
+  std::size_t placeholder = field.find(kPlaceholder);
   if (placeholder == std::string_view::npos) return -1;
   return static_cast<long>(placeholder + 1);
 }
@@ -21,7 +21,8 @@ long edit_name_field(NameField name_field, std::string_view entry_text) {
 
   // Most names hold no "(" at all: one quick forward search spares them the
   // backward one here and the search for "(xxx)" after the placeholder goes
-  // in, which took a sixth off the time of a 1,000,000-line file.
+  // in. On real files that buys nothing measurable, but without it and the
+  // write-behind hints the 1,000,000-line file came to 4 times a plain copy.
   std::size_t first_open = field.find('(');
   std::size_t last_open =
       first_open == std::string_view::npos ? first_open : field.rfind('(');
@@ -38,10 +39,11 @@ long edit_name_field(NameField name_field, std::string_view entry_text) {
   if (colon <= kColonAtPlaceholderEnd) {
     // The placeholder and the blanks after it overwrite the rest of the
     // field; with the colon at 20 there is no room for the blank before it.
-    std::string_view placeholder =
-        colon < kColonAtPlaceholderEnd ? " (xxx):" : "(xxx):";
-    char* after_colon =
-        std::copy(placeholder.begin(), placeholder.end(), &name_field[colon]);
+    char* after_colon = &name_field[colon];
+    if (colon < kColonAtPlaceholderEnd) *after_colon++ = ' ';
+    after_colon =
+        std::copy(kPlaceholder.begin(), kPlaceholder.end(), after_colon);
+    *after_colon++ = ':';
     std::fill(after_colon, name_field.data() + name_field.size(), ' ');
     // Only a name holding a "(" before its colon can hold an earlier
     // "(xxx)"; otherwise the digits are those of the placeholder.

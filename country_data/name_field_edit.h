@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "country_data/prefix_table.h"
+#include "country_data/location_format.h"
 
 // The name field of a country line that is looked up: such a line always
 // reaches its prefix column, so the field is always whole.

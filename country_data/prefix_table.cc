@@ -82,19 +82,6 @@ void note_made_from(std::string_view comment, PrefixTable* table) {
 
 }  // namespace
 
-PrefixField prefix_field_at(std::string_view text, std::size_t offset) {
-  PrefixField field;
-  if (offset + kPrefixFieldWidth <= text.size()) {
-    std::memcpy(field.data(), text.data() + offset, kPrefixFieldWidth);
-    return field;
-  }
-  field.fill(' ');
-  if (offset < text.size()) {
-    std::copy_n(text.data() + offset, text.size() - offset, field.begin());
-  }
-  return field;
-}
-
 LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
                              FileError* error) {
   TextReader reader;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "country_data/cty_dat.h"
-#include "country_data/location_layout.h"
+#include "country_data/location_format.h"
 #include "country_data/prefix_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const CtyCountry& country : list.countries) {
     if (country.prefixes.empty()) std::abort();
     for (const CtyPrefix& prefix : country.prefixes) {
-      std::string entry = location_entry(country.name, prefix);
+      std::string entry = entry_for_prefix(country.name, prefix);
       if (entry.size() != kEntryLongitudeOffset + 8) std::abort();
       if (entry.find_first_of("\r\n") != std::string::npos) std::abort();
       PrefixField field = prefix_field_at(entry, kEntryPrefixOffset);

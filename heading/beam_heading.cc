@@ -66,20 +66,10 @@ std::optional<double> heading_to(const Position& station,
   return heading;
 }
 
-// The latitude's columns in a location entry; the longitude's start after.
-constexpr std::size_t kLatitudeColumns = 8;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 std::optional<Position> read_entry_position(std::string_view latitude_text,
                                             std::string_view longitude_text) {
-  std::size_t start = 0;
-  while (start < latitude_text.size() && is_blank(latitude_text[start])) {
-    ++start;
-  }
-  if (start >= kLatitudeColumns) return std::nullopt;
   std::optional<double> north = read_coordinate_within(latitude_text, 90);
   std::optional<double> west = read_coordinate_within(longitude_text, 180);
   if (!north || !west) return std::nullopt;

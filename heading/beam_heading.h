@@ -18,11 +18,9 @@ std::optional<double> beam_heading_degrees(const Position& station,
                                            std::string_view latitude_text,
                                            std::string_view longitude_text);
 
-// Reads a location entry's coordinate texts (the latitude's from its column
-// to the line end, the longitude's likewise). Nothing when either holds no
-// number, the latitude's number does not start within its own eight columns
-// (a blank latitude would otherwise be read from the longitude), or the
-// position lies off the globe, infinities included.
+// Reads a location entry's coordinate texts, each the number it starts with
+// after blanks. Nothing when either holds no number or the position lies off
+// the globe, infinities included.
 std::optional<Position> read_entry_position(std::string_view latitude_text,
                                             std::string_view longitude_text);
 

@@ -226,9 +226,6 @@ TEST(BeamHeading, EntriesWithoutAUsablePositionGiveNone) {
     const char* longitude_text;
   } rows[] = {
       {"blank latitude", "", "-139.00"},
-      // The latitude's text runs on to the line end, so without a number in
-      // its own columns it would read the longitude.
-      {"blank latitude columns", "        -139.00", "-139.00"},
       {"blank longitude", "35.00", "        "},
       {"latitude without a number", "N35", "-139.00"},
       {"longitude without a number", "35.00", "abc"},

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "country_data/location_format.h"
+
 namespace {
 
 std::string program(const char* variable, const char* built) {
@@ -38,7 +40,10 @@ std::string pad(std::string text, std::size_t width) {
 std::string location_line(const std::string& name, const std::string& prefix,
                           const std::string& latitude,
                           const std::string& longitude) {
-  return pad(name, 26) + "  01 " + pad(prefix, 7) + pad(latitude, 8) +
+  // Unlike --make-pre, the latitude is left-aligned and the longitude not
+  // padded: the reading must not need either.
+  return pad(pad(name, kNameFieldWidth) + "  01", kEntryPrefixOffset) +
+         pad(prefix, kPrefixFieldWidth) + pad(latitude, kLatitudeWidth) +
          longitude + "\r\n";
 }
 

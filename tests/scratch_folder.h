@@ -25,8 +25,8 @@ bool testing_windows_build();
 
 std::string pad(std::string text, std::size_t width);
 
-// A location-file line: name field, five unread characters, prefix field at
-// 31, latitude at 38, longitude from 46; CR LF line end.
+// A location-file line in CQ zone 1, each text cut or padded to its field,
+// CR LF line end.
 std::string location_line(const std::string& name, const std::string& prefix,
                           const std::string& latitude,
                           const std::string& longitude);
