@@ -377,6 +377,12 @@ TEST_F(ChartEndToEnd, ASignalLeavesTheOldFilesOrBothNewOnes) {
   for (int times = 2; times <= 8 && written == 0; ++times) {
     signal_after(run_time * times, "extra moment past the end");
   }
+  // The files are written in the last few milliseconds of a run, after the
+  // map is drawn: a sweep in steps of a fortieth can step over that window,
+  // so a miss gets a finer sweep across the end of the run.
+  for (int percent = 50; percent <= 200 && interrupted == 0; ++percent) {
+    signal_after(run_time * percent / 100, "extra moment near the end");
+  }
   std::printf("%d ended at once, %d said so, %d wrote both files\n",
               ended_at_once, interrupted, written);
   // A sweep that never landed in a phase proved nothing about it.
