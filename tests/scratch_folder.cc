@@ -292,3 +292,19 @@ Folder ScratchFolderTest::contents() {
   }
   return masked;
 }
+
+void ScratchFolderTest::check(const EndToEndCase& expected, ChildRun settings,
+                              const std::string& binary) {
+  lay_out(expected.files_in);
+  settings.arguments = expected.arguments;
+  settings.input = expected.answers;
+  if (!expected.fault.empty()) {
+    settings.environment["RORIRO_FAULT"] = expected.fault;
+  }
+  ChildResult result =
+      run_with(settings, expected.fault.empty() ? binary : roriro_faults());
+  EXPECT_EQ(result.out, expected.out) << expected.name;
+  EXPECT_EQ(result.err, expected.err) << expected.name;
+  EXPECT_EQ(result.status, expected.status) << expected.name;
+  EXPECT_EQ(contents(), expected.files_out) << expected.name;
+}

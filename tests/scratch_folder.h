@@ -65,6 +65,23 @@ std::string missing(const std::string& prefix_field);
 // picks its own.
 std::string with_run_numbers_masked(std::string text);
 
+// One run of the program in a scratch folder: the files, the arguments and
+// the answers that go in, and everything that comes out. Each member has a
+// default, so that a table names only what its cases need.
+struct EndToEndCase {
+  std::string name{};  // shown with every failure
+  Folder files_in{};
+  std::vector<std::string> arguments{};
+  std::string answers{};  // standard input
+  std::string out{};
+  std::string err{};
+  int status = 0;
+  Folder files_out{};
+  // Faults for the fault-injection build, as RORIRO_FAULT takes them:
+  // "sync:CQWW.CTY.roriro-*.tmp,remove:CQWW.OLD". Empty: the program itself.
+  std::string fault{};
+};
+
 // Each test gets a fresh folder of its own, removed afterwards. The output
 // of runs and the names in contents() have their temporary files' numbers
 // masked.
@@ -80,6 +97,11 @@ class ScratchFolderTest : public ::testing::Test {
   ChildResult run_with(const ChildRun& settings,
                        const std::string& binary = roriro());
   Folder contents();
+  // Lays out the case's files, runs it (with `settings` for whatever else the
+  // run needs, such as a file-size limit) and checks standard output,
+  // standard error, the status and every file left behind.
+  void check(const EndToEndCase& expected, ChildRun settings = {},
+             const std::string& binary = roriro());
 
   std::string folder_;
 
