@@ -154,7 +154,7 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
     std::string out;
     std::string err;
     int status;
-    std::string fault;
+    std::string fault = "";
   } rows[] = {
       {"location file missing",
        {{"HEADINGS.TXT", "an older sheet\r\n"}},

@@ -200,13 +200,20 @@ TEST_F(InstalledTable, MakePreStillWritesIntoTheCurrentFolder) {
   const std::string list =
       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
   install_table(kLocations);
-  lay_out({{"cty.dat", list}});
-  ChildResult result = run({"--make-pre", "cty.dat"}, "", program_);
-  EXPECT_EQ(result.out,
-            "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents().count("RORIRO.PRE"), 1u);
+  check({.name = "--make-pre",
+         .files_in = {{"cty.dat", list}},
+         .arguments = {"--make-pre", "cty.dat"},
+         .out = "\nRORIRO.PRE written: 1 entries for 1 countries from "
+                "cty.dat.\n",
+         .err = "",
+         .status = 0,
+         .files_out = {
+             {"cty.dat", list},
+             {"RORIRO.PRE",
+              made_location_file(
+                  "cty.dat",
+                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n")}}},
+        {}, program_);
   EXPECT_EQ(read_file_bytes(table_folder_ + "/RORIRO.PRE"), kLocations);
 }
 

@@ -195,12 +195,10 @@ TEST_F(MakePre, NamesTheListWithoutItsFolderAndWithoutAVersion) {
          .files_out = {
              {"lists", "<folder>"},
              {"RORIRO.PRE",
-              "! RORIRO.PRE - reference latitude (north +) and longitude "
-              "(west +) per prefix\r\n"
-              "! Made by roriro --make-pre from cty.dat\r\n"
-              "!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
-              "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"
-              "Fiji (xxx):                31  3D5      -17.78 -177.92\r\n"}}});
+              made_location_file(
+                  "cty.dat",
+                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"
+                  "Fiji (xxx):                31  3D5      -17.78 -177.92\r\n")}}});
 }
 
 TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
@@ -213,12 +211,7 @@ TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
       "cty\xE2\x80\x93"
       "2024.dat";  // en dash
   const std::string separator = testing_windows_build() ? "\\" : "/";
-  const std::string table_from =
-      "! RORIRO.PRE - reference latitude (north +) "
-      "and longitude (west +) per prefix\r\n"
-      "! Made by roriro --make-pre from ";
-  const std::string table_rest =
-      "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
+  const std::string fiji =
       "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n";
   const struct {
     std::string argument;
@@ -229,12 +222,12 @@ TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
   } rows[] = {
       {folder + separator + "cty.dat",
        "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n", "", 0,
-       table_from + "cty.dat" + table_rest},
+       made_location_file("cty.dat", fiji)},
       // Without a console the name is shown in UTF-8, as on other systems;
       // the table's header stays plain ASCII.
       {dashed,
        "\nRORIRO.PRE written: 1 entries for 1 countries from " + dashed + ".\n",
-       "", 0, table_from + "cty???2024.dat" + table_rest},
+       "", 0, made_location_file("cty???2024.dat", fiji)},
       {folder + separator + dashed, "",
        "\nFile " + folder + separator + dashed +
            " not found. Program aborted.\n",
@@ -414,11 +407,9 @@ TEST_F(MakePre, ANameLeftByAKilledRunDoesNotBlockTheNext) {
              {"cty.dat", list},
              {"RORIRO.T00", "<folder>"},
              {"RORIRO.PRE",
-              "! RORIRO.PRE - reference latitude (north +) and longitude "
-              "(west +) per prefix\r\n"
-              "! Made by roriro --make-pre from cty.dat\r\n"
-              "!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
-              "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"}}});
+              made_location_file(
+                  "cty.dat",
+                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n")}}});
 }
 
 TEST_F(MakePre, TheTableGetsTheUsualPermissionsNotTheListsOwnOnes) {

@@ -80,6 +80,14 @@ std::string country_line(const std::string& name, const std::string& prefix) {
   return pad(name, 26) + "XX01 " + pad(prefix, 7) + "27   x\r\n";
 }
 
+std::string made_location_file(const std::string& list,
+                               const std::string& entries) {
+  return "! RORIRO.PRE - reference latitude (north +) and longitude (west +) "
+         "per prefix\r\n! Made by roriro --make-pre from " +
+         list + "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n" +
+         entries;
+}
+
 const std::string kLocations =
     "! location file for the tests\r\n" +
     location_line("Japan (xxx):", "JA", "35.00", "-139.00") +

@@ -42,6 +42,10 @@ PrefixTable table_of(const std::vector<std::string>& lines);
 // A country-file line with its prefix field at 31; CR LF line end.
 std::string country_line(const std::string& name, const std::string& prefix);
 
+// The location file --make-pre writes from a list of this name, whose
+// entries are these lines.
+std::string made_location_file(const std::string& list, const std::string& entries);
+
 // A small location file, a country file that uses it, and that country file
 // as headed for a station at 49.0 N, 123.0 W.
 extern const std::string kLocations;
