@@ -280,8 +280,8 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
            .files_in = row.before,
            .arguments = {"--chart"},
            .answers = "41.7148 72.7273\n",
-           .out = kPrompts +
-                  station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
+           .out =
+               kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
            .err = row.err,
            .status = 255,
            .files_out = row.before},
@@ -330,8 +330,8 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
            .files_in = old_files,
            .arguments = {"--chart", "2027-10-30"},
            .answers = "41.7148 72.7273\n",
-           .out = kPrompts +
-                  station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
+           .out =
+               kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
            .err = row.err,
            .status = 255,
            .files_out = row.after,

@@ -12,19 +12,21 @@ namespace {
 
 using EndToEnd = ScratchFolderTest;
 
+// The usual update, where the answers show these prompts and the position
+// said back, and give this country file.
+EndToEndCase update_from(const std::string& name, const std::string& answers,
+                         const std::string& shown, const std::string& headed) {
+  EndToEndCase expected = usual_update(name, answers);
+  expected.out = shown + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
+                 missing("ZZ     ") + closing("CQWW.CTY", "CT");
+  expected.files_out["CQWW.CTY"] = headed;
+  return expected;
+}
+
 TEST_F(EndToEnd, RewritesTheCountryFileAndKeepsTheBackup) {
-  check({.name = "cqww",
-         .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
-         .arguments = {"cqww"},
-         .answers = "49\n123\n",
-         .out = kPrompts + kStation + kWorking +
-                backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                closing("CQWW.CTY", "CT"),
-         .err = "",
-         .status = 0,
-         .files_out = {{"RORIRO.PRE", kLocations},
-                       {"CQWW.OLD", kCountryFile},
-                       {"CQWW.CTY", kHeadedCountryFile}}});
+  EndToEndCase expected = usual_update("cqww", "49\n123\n");
+  expected.arguments = {"cqww"};
+  check(expected);
 }
 
 TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
@@ -114,39 +116,22 @@ TEST_F(EndToEnd, AsksAgainUntilTheAnswerIsANumberInRange) {
   const std::string latitude_again = kLatitudeAgain;
   const std::string longitude_again =
       "\nPlease enter a number between -180 and 180.\n";
-  check({.name = "asked again",
-         .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
-         .arguments = {"CQWW"},
-         .answers = "north\r\n91 5\r\n49 abc 7\r\n49\r\nabc 7\r\n181\r\n"
-                    "123\r\n",
-         .out = kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
-                kLatitudePrompt + kLongitudePrompt + kLongitudePrompt +
-                kLongitudePrompt + kStation + kWorking +
-                backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                closing("CQWW.CTY", "CT"),
-         .err = latitude_again + latitude_again + latitude_again +
-                longitude_again + longitude_again,
-         .status = 0,
-         .files_out = {{"RORIRO.PRE", kLocations},
-                       {"CQWW.OLD", kCountryFile},
-                       {"CQWW.CTY", kHeadedCountryFile}}});
+  EndToEndCase expected = update_from(
+      "asked again",
+      "north\r\n91 5\r\n49 abc 7\r\n49\r\nabc 7\r\n181\r\n123\r\n",
+      kLatitudePrompt + kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
+          kLongitudePrompt + kLongitudePrompt + kLongitudePrompt + kStation,
+      kHeadedCountryFile);
+  expected.err = latitude_again + latitude_again + latitude_again +
+                 longitude_again + longitude_again;
+  check(expected);
 }
 
 TEST_F(EndToEnd, AnswersFileWithAByteOrderMarkIsReadAsWithout) {
   // As Notepad and PowerShell write UTF-8 text on Windows.
-  check({.name = "byte order mark",
-         .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
-         .arguments = {"CQWW"},
-         .answers = "\xEF\xBB\xBF"
-                    "49\r\n123\r\n",
-         .out = kPrompts + kStation + kWorking +
-                backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                closing("CQWW.CTY", "CT"),
-         .err = "",
-         .status = 0,
-         .files_out = {{"RORIRO.PRE", kLocations},
-                       {"CQWW.OLD", kCountryFile},
-                       {"CQWW.CTY", kHeadedCountryFile}}});
+  check(usual_update("byte order mark",
+                     "\xEF\xBB\xBF"
+                     "49\r\n123\r\n"));
 }
 
 TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
@@ -182,13 +167,7 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
   } rows[] = {
       {"no argument", normal, {}, "", "", usage, 1},
       {"question mark", normal, {"?"}, "", "", usage, 1},
-      {"question mark and more",
-       normal,
-       {"?x", "CQWW"},
-       "",
-       "",
-       usage,
-       1},
+      {"question mark and more", normal, {"?x", "CQWW"}, "", "", usage, 1},
       {"unknown selection", normal, {"CQ"}, "", "", input_error, 1},
       {"backup name as selection",
        normal,
@@ -219,13 +198,7 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        kLatitudePrompt,
        no_latitude,
        1},
-      {"no longitude",
-       normal,
-       {"CQWW"},
-       "49\r\n",
-       kPrompts,
-       no_longitude,
-       1},
+      {"no longitude", normal, {"CQWW"}, "49\r\n", kPrompts, no_longitude, 1},
       {"input ends after a bad longitude",
        normal,
        {"CQWW"},
@@ -255,12 +228,14 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        "",
        255},
       {"country file missing, backup present",
-       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}, {"CQWW"},
+       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}},
+       {"CQWW"},
        "49 123\n",
        kPrompts + kStation + kWorking + not_found +
            "Found instead: CQWW.OLD. Nothing was moved; CQWW.OLD holds "
            "CQWW.CTY as it was before the last run.\n",
-       "", 255},
+       "",
+       255},
   };
   for (const auto& row : rows) {
     check({.name = row.why,
@@ -326,29 +301,16 @@ TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
   ASSERT_EQ(run({"CQWW"}, "41.7291667\n72.7083333\n").status, 0);
   const std::string by_numbers = contents()["CQWW.CTY"];
 
-  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  const Folder after{{"RORIRO.PRE", kLocations},
-                     {"CQWW.OLD", kCountryFile},
-                     {"CQWW.CTY", by_numbers}};
-  const std::string rest = kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
-                           missing("ZZ     ") + closing("CQWW.CTY", "CT");
-  const EndToEndCase cases[] = {
-      {.name = "FN31pr", .answers = "FN31pr\n",
-       .out = kLatitudePrompt + kFn31pr + rest},
-      {.name = "blanks, lower case, CR LF", .answers = "  fn31PR\r\n",
-       .out = kLatitudePrompt + kFn31pr + rest},
-      {.name = "no line end", .answers = "FN31pr",
-       .out = kLatitudePrompt + kFn31pr + rest},
-      {.name = "a square that is not one", .answers = "FN31zz 5\nFN31pr\n",
-       .out = kLatitudePrompt + kLatitudePrompt + kFn31pr + rest,
-       .err = kLatitudeAgain},
-  };
-  for (EndToEndCase expected : cases) {
-    expected.files_in = before;
-    expected.arguments = {"CQWW"};
-    expected.files_out = after;
-    check(expected);
-  }
+  const std::string shown = kLatitudePrompt + kFn31pr;
+  check(update_from("FN31pr", "FN31pr\n", shown, by_numbers));
+  check(update_from("blanks, lower case, CR LF", "  fn31PR\r\n", shown,
+                    by_numbers));
+  check(update_from("no line end", "FN31pr", shown, by_numbers));
+  EndToEndCase again =
+      update_from("a square that is not one", "FN31zz 5\nFN31pr\n",
+                  kLatitudePrompt + shown, by_numbers);
+  again.err = kLatitudeAgain;
+  check(again);
 }
 
 TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
@@ -374,18 +336,10 @@ TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
        kLatitudePrompt + kPrompts, kLatitudeAgain},
   };
   for (const auto& row : rows) {
-    check({.name = row.why,
-           .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
-           .arguments = {"CQWW"},
-           .answers = row.typed,
-           .out = row.prompts + said + kWorking +
-                  backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                  closing("CQWW.CTY", "CT"),
-           .err = row.err,
-           .status = 0,
-           .files_out = {{"RORIRO.PRE", kLocations},
-                         {"CQWW.OLD", kCountryFile},
-                         {"CQWW.CTY", tokyo}}});
+    EndToEndCase expected =
+        update_from(row.why, row.typed, row.prompts + said, tokyo);
+    expected.err = row.err;
+    check(expected);
   }
 }
 
@@ -434,18 +388,10 @@ TEST_F(EndToEnd, SpacedLettersCountAndLeftoverWordsAreAskedAgain) {
     ASSERT_EQ(run({"CQWW"}, row.yardstick).status, 0) << row.why;
     const std::string headed = contents()["CQWW.CTY"];
 
-    check({.name = row.why,
-           .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
-           .arguments = {"CQWW"},
-           .answers = row.typed,
-           .out = row.prompts + station(row.said) + kWorking +
-                  backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                  closing("CQWW.CTY", "CT"),
-           .err = row.err,
-           .status = 0,
-           .files_out = {{"RORIRO.PRE", kLocations},
-                         {"CQWW.OLD", kCountryFile},
-                         {"CQWW.CTY", headed}}});
+    EndToEndCase expected = update_from(
+        row.why, row.typed, row.prompts + station(row.said), headed);
+    expected.err = row.err;
+    check(expected);
   }
 }
 
@@ -488,25 +434,24 @@ TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
     return "RORIRO.PRE entry for prefix " + prefix_field +
            " has no usable position. Original entry left unchanged.\n";
   };
-  check({.name = "damaged entries",
-         .files_in = {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}},
-         .arguments = {"CQWW"},
-         .answers = "49\n123\n",
-         .out = kPrompts + kStation + kWorking +
-                backed_up("CQWW.CTY", "CQWW.OLD") + unusable("BL     ") +
-                unusable("BO     ") + unusable("BA     ") +
-                unusable("WD     ") + unusable("FN     ") +
-                unusable("FS     ") + unusable("FW     ") +
-                unusable("FE     ") + unusable("IN     ") +
-                unusable("IE     ") +
-                "RORIRO.PRE entry for prefix NP      has no (xxx) placeholder. "
-                "Original entry left unchanged.\n" +
-                unusable("NP     ") + closing("CQWW.CTY", "CT"),
-         .err = "",
-         .status = 0,
-         .files_out = {{"RORIRO.PRE", locations},
-                       {"CQWW.OLD", country_file},
-                       {"CQWW.CTY", headed}}});
+  check(
+      {.name = "damaged entries",
+       .files_in = {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}},
+       .arguments = {"CQWW"},
+       .answers = "49\n123\n",
+       .out = kPrompts + kStation + kWorking +
+              backed_up("CQWW.CTY", "CQWW.OLD") + unusable("BL     ") +
+              unusable("BO     ") + unusable("BA     ") + unusable("WD     ") +
+              unusable("FN     ") + unusable("FS     ") + unusable("FW     ") +
+              unusable("FE     ") + unusable("IN     ") + unusable("IE     ") +
+              "RORIRO.PRE entry for prefix NP      has no (xxx) placeholder. "
+              "Original entry left unchanged.\n" +
+              unusable("NP     ") + closing("CQWW.CTY", "CT"),
+       .err = "",
+       .status = 0,
+       .files_out = {{"RORIRO.PRE", locations},
+                     {"CQWW.OLD", country_file},
+                     {"CQWW.CTY", headed}}});
 }
 
 TEST_F(EndToEnd, PositionIsSaidBackWithTheSameBytesEverywhere) {

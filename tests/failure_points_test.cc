@@ -85,9 +85,6 @@ TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   const EndToEndCase cases[] = {
       {.name = "the new file cannot be made",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
        .out = kPrompts + kStation + kWorking,
        .err = "\nError opening file 'CQWW.CTY' for writing.\n"
               "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output "
@@ -96,9 +93,6 @@ TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
        .files_out = before,
        .fault = on_new_file("create")},
       {.name = "the location file cannot be read",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
        .out = "",
        .err = "\nError reading file RORIRO.PRE.\n"
               "File RORIRO.PRE: Input/output error.\n",
@@ -108,9 +102,6 @@ TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
       // The location file is read whole; the country file is the next to
       // be opened.
       {.name = "the country file cannot be opened",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
        .out = kPrompts + kStation + kWorking,
        .err = "\nError: File CQWW.CTY could not be opened: Input/output "
               "error.\n",
@@ -118,7 +109,13 @@ TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
        .files_out = before,
        .fault = "open_read:CQWW.CTY"},
   };
-  for (const EndToEndCase& expected : cases) check(expected);
+  // Each from the same folder and answers.
+  for (EndToEndCase expected : cases) {
+    expected.files_in = before;
+    expected.arguments = {"CQWW"};
+    expected.answers = "49 123\n";
+    check(expected);
+  }
 }
 
 TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
@@ -202,14 +199,16 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
 TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   const std::string start = kPrompts + kStation + kWorking;
+  const std::string written =
+      start + backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ");
+  const std::string write_error =
+      "\nError writing to file CQWW.\n"
+      "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   const EndToEndCase cases[] = {
       // Without hard links: the country file has moved to the backup name,
       // the new file cannot take its place, and the original cannot move
       // back.
       {.name = "without links, neither move",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
        .out = start + missing("ZZ     "),
        .err = "\nError: File CQWW.CTY could not be replaced by the new file: "
               "Input/output error.\n"
@@ -220,13 +219,8 @@ TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
        .fault = "link," + on_new_file("rename") + ",rename:CQWW.OLD"},
       // The backup's second name cannot be removed.
       {.name = "the backup's second name stays",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
-       .out = start + backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     "),
-       .err = "\nError writing to file CQWW.\n"
-              "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output "
-              "error.\n"
+       .out = written,
+       .err = write_error +
               "File CQWW.CTY is as it was; CQWW.OLD, a second name of it, "
               "could not be removed.\n",
        .status = 255,
@@ -237,21 +231,22 @@ TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
       // The half-written new file cannot be removed: the country file is
       // back all the same, and the next run clears the leftover.
       {.name = "the new file stays",
-       .files_in = before,
-       .arguments = {"CQWW"},
-       .answers = "49 123\n",
-       .out = start + backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     "),
-       .err = "\nError writing to file CQWW.\n"
-              "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output "
-              "error.\n"
-              "File CQWW.CTY restored from CQWW.OLD.\n",
+       .out = written,
+       .err = write_error + "File CQWW.CTY restored from CQWW.OLD.\n",
        .status = 255,
        .files_out = {{"RORIRO.PRE", kLocations},
                      {"CQWW.CTY", kCountryFile},
-                     {"CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp", kHeadedCountryFile}},
+                     {"CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp",
+                      kHeadedCountryFile}},
        .fault = on_new_file("sync") + "," + on_new_file("remove")},
   };
-  for (const EndToEndCase& expected : cases) check(expected);
+  // Each from the same folder and answers.
+  for (EndToEndCase expected : cases) {
+    expected.files_in = before;
+    expected.arguments = {"CQWW"};
+    expected.answers = "49 123\n";
+    check(expected);
+  }
 }
 
 TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
@@ -276,19 +271,11 @@ TEST_F(FailurePoints, TakenTemporaryNamesAreLeftAlone) {
                 {"CQWW.CTY", kCountryFile},
                 {"CQWW.T00", "someone's file"},
                 {"CQWW.T01", "<folder>"}};
-  Folder after = before;
-  after["CQWW.OLD"] = kCountryFile;
-  after["CQWW.CTY"] = kHeadedCountryFile;
-  check({.name = "old temporary names",
-         .files_in = before,
-         .arguments = {"CQWW"},
-         .answers = "49 123\n",
-         .out = kPrompts + kStation + kWorking +
-                backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
-                closing("CQWW.CTY", "CT"),
-         .err = "",
-         .status = 0,
-         .files_out = after});
+  EndToEndCase expected = usual_update("old temporary names", "49 123\n");
+  expected.files_in = before;
+  expected.files_out["CQWW.T00"] = "someone's file";
+  expected.files_out["CQWW.T01"] = "<folder>";
+  check(expected);
 }
 
 }  // namespace

@@ -197,23 +197,8 @@ TEST_F(InstalledTable, TheChartUsesItToo) {
 }
 
 TEST_F(InstalledTable, MakePreStillWritesIntoTheCurrentFolder) {
-  const std::string list =
-      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
   install_table(kLocations);
-  check({.name = "--make-pre",
-         .files_in = {{"cty.dat", list}},
-         .arguments = {"--make-pre", "cty.dat"},
-         .out = "\nRORIRO.PRE written: 1 entries for 1 countries from "
-                "cty.dat.\n",
-         .err = "",
-         .status = 0,
-         .files_out = {
-             {"cty.dat", list},
-             {"RORIRO.PRE",
-              made_location_file(
-                  "cty.dat",
-                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n")}}},
-        {}, program_);
+  check(one_country_location_file("--make-pre"), {}, program_);
   EXPECT_EQ(read_file_bytes(table_folder_ + "/RORIRO.PRE"), kLocations);
 }
 

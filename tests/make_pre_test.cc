@@ -198,7 +198,8 @@ TEST_F(MakePre, NamesTheListWithoutItsFolderAndWithoutAVersion) {
               made_location_file(
                   "cty.dat",
                   "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"
-                  "Fiji (xxx):                31  3D5      -17.78 -177.92\r\n")}}});
+                  "Fiji (xxx):                31  3D5      -17.78 "
+                  "-177.92\r\n")}}});
 }
 
 TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
@@ -373,9 +374,9 @@ TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
   } rows[] = {
       {"read:cty.dat",
        "\nError reading file cty.dat.\nFile cty.dat: Input/output error.\n"},
-      {"create" + new_file,
-       not_created + "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
-                     "Input/output error.\n"},
+      {"create" + new_file, not_created +
+                                "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
+                                "Input/output error.\n"},
       {"write" + new_file, write_error},
       {"sync" + new_file, write_error},
       {"close" + new_file, write_error},
@@ -394,22 +395,10 @@ TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
 }
 
 TEST_F(MakePre, ANameLeftByAKilledRunDoesNotBlockTheNext) {
-  const std::string list =
-      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
-  check({.name = "an old temporary name",
-         .files_in = {{"cty.dat", list}, {"RORIRO.T00", "<folder>"}},
-         .arguments = {"--make-pre", "cty.dat"},
-         .out = "\nRORIRO.PRE written: 1 entries for 1 countries from "
-                "cty.dat.\n",
-         .err = "",
-         .status = 0,
-         .files_out = {
-             {"cty.dat", list},
-             {"RORIRO.T00", "<folder>"},
-             {"RORIRO.PRE",
-              made_location_file(
-                  "cty.dat",
-                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n")}}});
+  EndToEndCase expected = one_country_location_file("an old temporary name");
+  expected.files_in["RORIRO.T00"] = "<folder>";
+  expected.files_out["RORIRO.T00"] = "<folder>";
+  check(expected);
 }
 
 TEST_F(MakePre, TheTableGetsTheUsualPermissionsNotTheListsOwnOnes) {

@@ -142,6 +142,40 @@ std::string missing(const std::string& prefix_field) {
          " Original entry left unchanged.\n";
 }
 
+EndToEndCase usual_update(const std::string& name, const std::string& answers) {
+  return {.name = name,
+          .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
+          .arguments = {"CQWW"},
+          .answers = answers,
+          .out = kPrompts + kStation + kWorking +
+                 backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
+                 closing("CQWW.CTY", "CT"),
+          .err = "",
+          .status = 0,
+          .files_out = {{"RORIRO.PRE", kLocations},
+                        {"CQWW.OLD", kCountryFile},
+                        {"CQWW.CTY", kHeadedCountryFile}}};
+}
+
+EndToEndCase one_country_location_file(const std::string& name) {
+  const std::string list =
+      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
+  return {.name = name,
+          .files_in = {{"cty.dat", list}},
+          .arguments = {"--make-pre", "cty.dat"},
+          .out =
+              "\nRORIRO.PRE written: 1 entries for 1 countries from "
+              "cty.dat.\n",
+          .err = "",
+          .status = 0,
+          .files_out = {
+              {"cty.dat", list},
+              {"RORIRO.PRE",
+               made_location_file("cty.dat",
+                                  "Fiji (xxx):                32  3D2      "
+                                  "-17.78 -177.92\r\n")}}};
+}
+
 void ScratchFolderTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   // The process id keeps two test runs on one machine apart.

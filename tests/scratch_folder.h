@@ -44,7 +44,8 @@ std::string country_line(const std::string& name, const std::string& prefix);
 
 // The location file --make-pre writes from a list of this name, whose
 // entries are these lines.
-std::string made_location_file(const std::string& list, const std::string& entries);
+std::string made_location_file(const std::string& list,
+                               const std::string& entries);
 
 // A small location file, a country file that uses it, and that country file
 // as headed for a station at 49.0 N, 123.0 W.
@@ -85,6 +86,13 @@ struct EndToEndCase {
   // "sync:CQWW.CTY.roriro-*.tmp,remove:CQWW.OLD". Empty: the program itself.
   std::string fault{};
 };
+
+// The run most cases vary: `roriro CQWW` heads kCountryFile from kLocations
+// for a station at 49.0 N, 123.0 W, given by these answers.
+EndToEndCase usual_update(const std::string& name, const std::string& answers);
+
+// `roriro --make-pre cty.dat` on a list of one country with one prefix.
+EndToEndCase one_country_location_file(const std::string& name);
 
 // Each test gets a fresh folder of its own, removed afterwards. The output
 // of runs and the names in contents() have their temporary files' numbers
