@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -335,6 +336,34 @@ Folder ScratchFolderTest::contents() {
   return masked;
 }
 
+namespace {
+
+// Bytes past this are told apart by their sizes and the first byte that
+// differs: they would bury the message, and the line-by-line difference
+// gtest shows grows with the square of the number of lines.
+constexpr std::size_t kShownWhole = 64 * 1024;
+
+void expect_same_bytes(const std::string& got, const std::string& want,
+                       const std::string& what) {
+  if (got.size() <= kShownWhole && want.size() <= kShownWhole) {
+    EXPECT_EQ(got, want) << what;
+  } else if (got != want) {
+    auto differs =
+        std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    ADD_FAILURE() << what << ": " << got.size() << " bytes where "
+                  << want.size() << " were expected, differing from byte "
+                  << (differs.first - got.begin());
+  }
+}
+
+std::vector<std::string> names_in(const Folder& folder) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : folder) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
 void ScratchFolderTest::check(const EndToEndCase& expected, ChildRun settings,
                               const std::string& binary) {
   lay_out(expected.files_in);
@@ -345,8 +374,16 @@ void ScratchFolderTest::check(const EndToEndCase& expected, ChildRun settings,
   }
   ChildResult result =
       run_with(settings, expected.fault.empty() ? binary : roriro_faults());
-  EXPECT_EQ(result.out, expected.out) << expected.name;
-  EXPECT_EQ(result.err, expected.err) << expected.name;
+  expect_same_bytes(result.out, expected.out,
+                    expected.name + ": standard output");
+  expect_same_bytes(result.err, expected.err,
+                    expected.name + ": standard error");
   EXPECT_EQ(result.status, expected.status) << expected.name;
-  EXPECT_EQ(contents(), expected.files_out) << expected.name;
+  const Folder files = contents();
+  EXPECT_EQ(names_in(files), names_in(expected.files_out)) << expected.name;
+  for (const auto& [name, bytes] : expected.files_out) {
+    auto found = files.find(name);
+    if (found == files.end()) continue;
+    expect_same_bytes(found->second, bytes, expected.name + ": " + name);
+  }
 }
