@@ -108,7 +108,7 @@ void note_signal(int signal_number) { caught_signal = signal_number; }
 }  // namespace
 
 FileError open_for_reading(const std::string& name, PlatformFile* file) {
-  if (injected_fault("open_read")) return injected_error();
+  if (injected_fault("open_read", name)) return injected_error();
   // O_NONBLOCK lets a FIFO open at once instead of waiting for a writer, so
   // that it can be refused below.
   int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -127,6 +127,7 @@ FileError open_for_reading(const std::string& name, PlatformFile* file) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file->handle = fd;
+  remember_file_name(file->handle, name);
   return {};
 }
 
@@ -135,15 +136,16 @@ FileError open_for_update(const std::string& name, PlatformFile* file) {
 }
 
 FileError create_new_file(const std::string& name, PlatformFile* file) {
-  if (injected_fault("create")) return injected_error();
+  if (injected_fault("create", name)) return injected_error();
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return error_from(errno);
   file->handle = fd;
+  remember_file_name(file->handle, name);
   return {};
 }
 
 long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read")) {
+  if (injected_fault("read", file.handle)) {
     errno = EIO;
     return -1;
   }
@@ -161,7 +163,7 @@ std::size_t size_hint(PlatformFile file) {
 }
 
 bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write")) {
+  if (injected_fault("write", file.handle)) {
     errno = EIO;
     return false;
   }
@@ -176,7 +178,7 @@ bool write_all(PlatformFile file, const char* data, std::size_t size) {
 }
 
 bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync")) {
+  if (injected_fault("sync", file.handle)) {
     errno = EIO;
     return false;
   }
@@ -217,9 +219,10 @@ void give_back_unused_space(PlatformFile file, std::uint64_t size) {
 
 bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
+  const bool injected = injected_fault("close", file->handle);
   bool closed = close(descriptor(*file)) == 0;
   file->handle = -1;
-  if (injected_fault("close")) {
+  if (injected) {
     errno = EIO;
     return false;
   }
@@ -267,6 +270,7 @@ LockResult lock_for_run(const std::string& name, PlatformFile* file) {
     return result;
   }
   file->handle = fd;
+  remember_file_name(file->handle, name);
   return result;
 }
 
@@ -359,7 +363,7 @@ bool name_exists(const std::string& name) {
 
 FileError link_without_replace(const std::string& from,
                                const std::string& to) {
-  if (injected_fault("link")) return {FileProblem::kNoHardLinks, ""};
+  if (injected_fault("link", from)) return {FileProblem::kNoHardLinks, ""};
   // Without AT_SYMLINK_FOLLOW a symbolic link gets the second name itself,
   // so the file it points to is never touched.
   if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return {};
@@ -377,7 +381,7 @@ FileError link_without_replace(const std::string& from,
 
 FileError rename_without_replace(const std::string& from,
                                  const std::string& to) {
-  if (injected_fault("rename")) return injected_error();
+  if (injected_fault("rename", from)) return injected_error();
   // rename() would silently replace an existing target, and a check before
   // it leaves a window for another program. RENAME_NOREPLACE refuses in the
   // same call; where a file system lacks it, link() refuses an existing name
@@ -402,14 +406,14 @@ FileError rename_without_replace(const std::string& from,
 }
 
 FileError rename_replacing(const std::string& from, const std::string& to) {
-  if (injected_fault("replace")) return injected_error();
+  if (injected_fault("replace", from)) return injected_error();
   if (rename(from.c_str(), to.c_str()) != 0) return error_from(errno);
   sync_folder();
   return {};
 }
 
 bool remove_file(const std::string& name) {
-  if (injected_fault("remove")) return false;
+  if (injected_fault("remove", name)) return false;
   return unlink(name.c_str()) == 0;
 }
 

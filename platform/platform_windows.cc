@@ -163,7 +163,7 @@ BOOL WINAPI note_console_event(DWORD event) {
 // under the country file's name.
 FileError open_existing(const std::string& name, DWORD access,
                         PlatformFile* file) {
-  if (injected_fault("open_read")) return injected_error();
+  if (injected_fault("open_read", name)) return injected_error();
   HANDLE handle = CreateFileW(
       wide_name(name).c_str(), access,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -183,6 +183,7 @@ FileError open_existing(const std::string& name, DWORD access,
     return {FileProblem::kNotRegular, "Not a regular file"};
   }
   file->handle = reinterpret_cast<std::intptr_t>(handle);
+  remember_file_name(file->handle, name);
   return {};
 }
 
@@ -197,7 +198,7 @@ FileError open_for_update(const std::string& name, PlatformFile* file) {
 }
 
 FileError create_new_file(const std::string& name, PlatformFile* file) {
-  if (injected_fault("create")) return injected_error();
+  if (injected_fault("create", name)) return injected_error();
   // Deletion is shared so that the file can move into place while this
   // handle is still open, and reading so that another run that opens the
   // country file just after the move is not turned away as if a logger held
@@ -208,11 +209,12 @@ FileError create_new_file(const std::string& name, PlatformFile* file) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file->handle = reinterpret_cast<std::intptr_t>(handle);
+  remember_file_name(file->handle, name);
   return {};
 }
 
 long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read")) return injected_failure() ? 0 : -1;
+  if (injected_fault("read", file.handle)) return injected_failure() ? 0 : -1;
   DWORD got = 0;
   DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (!ReadFile(to_handle(file), buffer, want, &got, nullptr)) return -1;
@@ -226,7 +228,7 @@ std::size_t size_hint(PlatformFile file) {
 }
 
 bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write")) return injected_failure();
+  if (injected_fault("write", file.handle)) return injected_failure();
   while (size > 0) {
     DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD done = 0;
@@ -240,7 +242,7 @@ bool write_all(PlatformFile file, const char* data, std::size_t size) {
 }
 
 bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync")) return injected_failure();
+  if (injected_fault("sync", file.handle)) return injected_failure();
   return FlushFileBuffers(to_handle(file)) != 0;
 }
 
@@ -252,9 +254,10 @@ void give_back_unused_space(PlatformFile, std::uint64_t) {}
 
 bool close_file(PlatformFile* file) {
   if (file->handle == -1) return true;
+  const bool injected = injected_fault("close", file->handle);
   bool closed = CloseHandle(to_handle(*file)) != 0;
   file->handle = -1;
-  if (injected_fault("close")) return injected_failure();
+  if (injected) return injected_failure();
   return closed;
 }
 
@@ -283,6 +286,7 @@ LockResult lock_for_run(const std::string& name, PlatformFile* file) {
   if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
                  1, 0, &where)) {
     file->handle = reinterpret_cast<std::intptr_t>(handle);
+    remember_file_name(file->handle, name);
     return LockResult::kLocked;
   }
   DWORD error = GetLastError();
@@ -375,7 +379,7 @@ bool name_exists(const std::string& name) {
 
 FileError link_without_replace(const std::string& from,
                                const std::string& to) {
-  if (injected_fault("link")) return {FileProblem::kNoHardLinks, ""};
+  if (injected_fault("link", from)) return {FileProblem::kNoHardLinks, ""};
   // Refuses an existing name in the same call that links.
   if (CreateHardLinkW(wide_name(to).c_str(), wide_name(from).c_str(),
                       nullptr)) {
@@ -395,7 +399,7 @@ FileError link_without_replace(const std::string& from,
 
 FileError rename_without_replace(const std::string& from,
                                  const std::string& to) {
-  if (injected_fault("rename")) return injected_error();
+  if (injected_fault("rename", from)) return injected_error();
   // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing target in
   // the same call that moves, so no other program can slip in between.
   if (MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(),
@@ -406,7 +410,7 @@ FileError rename_without_replace(const std::string& from,
 }
 
 FileError rename_replacing(const std::string& from, const std::string& to) {
-  if (injected_fault("replace")) return injected_error();
+  if (injected_fault("replace", from)) return injected_error();
   // A virus scanner, an indexer or another program that is just looking
   // holds the old file for a moment; a logger holds it for good.
   constexpr int kMoveTries = 40;
@@ -432,7 +436,7 @@ FileError rename_replacing(const std::string& from, const std::string& to) {
 }
 
 bool remove_file(const std::string& name) {
-  if (injected_fault("remove")) return false;
+  if (injected_fault("remove", name)) return false;
   return DeleteFileW(wide_name(name).c_str()) != 0;
 }
 

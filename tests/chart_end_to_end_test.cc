@@ -82,36 +82,39 @@ TEST_F(ChartEndToEnd, WritesTheSheetAndTheMapAndLeavesTheCountryFileAlone) {
        {{"RORIRO.PRE", locations}, {"CQWW.OLD", country_file}}},
   };
   for (const auto& row : rows) {
-    lay_out(row.before);
-    ChildResult result = run(row.arguments, row.input);
-    EXPECT_EQ(result.out, kPrompts + said + kWritten) << row.arguments[0];
-    EXPECT_EQ(result.err, "") << row.arguments[0];
-    EXPECT_EQ(result.status, 0) << row.arguments[0];
     Folder after = row.before;
     after["HEADINGS.TXT"] = sheet;
     after["HEADINGS.SVG"] = map;
-    EXPECT_EQ(contents(), after) << row.arguments[0];
+    check({.name = row.arguments[0],
+           .files_in = row.before,
+           .arguments = row.arguments,
+           .answers = row.input,
+           .out = kPrompts + said + kWritten,
+           .err = "",
+           .status = 0,
+           .files_out = after});
   }
 }
 
 TEST_F(ChartEndToEnd, TakesAGridLocatorAsTheWholeRunDoes) {
-  lay_out({{"RORIRO.PRE", real_locations()}});
-  ChildResult result = run({"--chart", "2027-10-30"}, "pm95ir\n");
-  EXPECT_EQ(result.out,
-            kLatitudePrompt +
-                station("35.7292 N, 138.7083 E (grid locator PM95ir)") +
-                kWritten);
-  EXPECT_EQ(result.status, 0);
   std::optional<Position> centre = grid_locator_centre("PM95ir");
   ASSERT_TRUE(centre);
   // The prompts read the locator's centre as floats.
   Position typed = typed_station(static_cast<float>(centre->latitude),
                                  static_cast<float>(centre->longitude_west));
-  EXPECT_EQ(contents(),
-            (Folder{{"RORIRO.PRE", real_locations()},
-                    {"HEADINGS.TXT", chart_sheet(real_countries(), typed,
-                                                 ChartDate{2027, 10, 30})},
-                    {"HEADINGS.SVG", expected_map(typed)}}));
+  check({.name = "PM95ir",
+         .files_in = {{"RORIRO.PRE", real_locations()}},
+         .arguments = {"--chart", "2027-10-30"},
+         .answers = "pm95ir\n",
+         .out = kLatitudePrompt +
+                station("35.7292 N, 138.7083 E (grid locator PM95ir)") +
+                kWritten,
+         .err = "",
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", real_locations()},
+                       {"HEADINGS.TXT", chart_sheet(real_countries(), typed,
+                                                    ChartDate{2027, 10, 30})},
+                       {"HEADINGS.SVG", expected_map(typed)}}});
 }
 
 TEST_F(ChartEndToEnd, AStationTypedOnACountryHasNoHeadingToItOrItsAntipode) {
@@ -151,6 +154,7 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
     std::string out;
     std::string err;
     int status;
+    std::string fault = "";
   } rows[] = {
       {"location file missing",
        {{"HEADINGS.TXT", "an older sheet\r\n"}},
@@ -169,14 +173,21 @@ TEST_F(ChartEndToEnd, StopsBeforeWritingAnything) {
       {"no longitude", normal, "49\r\n", kPrompts, no_longitude, 1},
       {"input ends after a bad latitude", normal, "95\n",
        kLatitudePrompt + kLatitudePrompt, kLatitudeAgain + no_latitude, 1},
+      {"location file unreadable", normal, "49 123\n", "",
+       "\nError reading file RORIRO.PRE.\n"
+       "File RORIRO.PRE: Input/output error.\n",
+       255, "read:RORIRO.PRE"},
   };
   for (const auto& row : rows) {
-    lay_out(row.folder);
-    ChildResult result = run({"--chart"}, row.input);
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, row.status) << row.why;
-    EXPECT_EQ(contents(), row.folder) << row.why;
+    check({.name = row.why,
+           .files_in = row.folder,
+           .arguments = {"--chart"},
+           .answers = row.input,
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = row.folder,
+           .fault = row.fault});
   }
 }
 
@@ -193,15 +204,16 @@ TEST_F(ChartEndToEnd, RefusesADateThatIsNotOnTheCalendar) {
       {"--chart", "2027-04-31", "2027-04-30"},
   };
   for (const auto& arguments : rows) {
-    lay_out(before);
-    ChildResult result = run(arguments, "49 123\n");
-    EXPECT_EQ(result.out, "") << arguments[1];
-    EXPECT_EQ(result.err, "\nError: " + arguments[1] +
-                              " is not a date. Give the chart's date as "
-                              "year-month-day, such as 2027-10-30. Program "
-                              "aborted.\n");
-    EXPECT_EQ(result.status, 1) << arguments[1];
-    EXPECT_EQ(contents(), before) << arguments[1];
+    check({.name = arguments[1],
+           .files_in = before,
+           .arguments = arguments,
+           .answers = "49 123\n",
+           .out = "",
+           .err = "\nError: " + arguments[1] +
+                  " is not a date. Give the chart's date as year-month-day, "
+                  "such as 2027-10-30. Program aborted.\n",
+           .status = 1,
+           .files_out = before});
   }
 }
 
@@ -262,18 +274,18 @@ TEST_F(ChartEndToEnd, AFailedWriteLeavesTheOldFilesWholeAndNoTemporary) {
            is_a_folder + ".\n"},
   };
   for (const auto& row : rows) {
-    lay_out(row.before);
-    ChildRun child;
-    child.arguments = {"--chart"};
-    child.input = "41.7148 72.7273\n";
-    child.file_size_limit = row.file_size_limit;
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out,
-              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
-        << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, 255) << row.why;
-    EXPECT_EQ(contents(), row.before) << row.why;
+    ChildRun settings;
+    settings.file_size_limit = row.file_size_limit;
+    check({.name = row.why,
+           .files_in = row.before,
+           .arguments = {"--chart"},
+           .answers = "41.7148 72.7273\n",
+           .out =
+               kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
+           .err = row.err,
+           .status = 255,
+           .files_out = row.before},
+          settings);
   }
 }
 
@@ -288,35 +300,42 @@ TEST_F(ChartEndToEnd, TheSheetTakesItsNameOnlyOnceTheMapIsWrittenToo) {
   Folder sheet_only = old_files;
   sheet_only["HEADINGS.TXT"] =
       read_file_bytes(RORIRO_TESTDATA "/expected/HEADINGS.TXT");
-  // The second call of each is the map's; the first close is the location
-  // file's.
+  const std::string map = ":HEADINGS.SVG.roriro-*.tmp";
   const struct {
-    const char* fault;
+    std::string fault;
     std::string err;
     const Folder& after;
   } rows[] = {
-      {"create#2", not_written, old_files},
-      {"write#2", not_written, old_files},
-      {"sync#2", not_written, old_files},
-      {"close#3", not_written, old_files},
-      {"replace#2",
+      {"create" + map, not_written, old_files},
+      {"write" + map, not_written, old_files},
+      {"sync" + map, not_written, old_files},
+      {"close" + map, not_written, old_files},
+      {"replace" + map,
        "\nError: File HEADINGS.SVG could not be replaced by the new file: "
        "Input/output error.\n",
        sheet_only},
+      // The sheet's own failures leave the map unwritten too.
+      {"sync:HEADINGS.TXT.roriro-*.tmp",
+       "\nError: File HEADINGS.TXT could not be written: Input/output error. "
+       "Program aborted.\n"
+       "File HEADINGS.TXT.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n",
+       old_files},
+      {"replace:HEADINGS.TXT.roriro-*.tmp",
+       "\nError: File HEADINGS.TXT could not be replaced by the new file: "
+       "Input/output error.\n",
+       old_files},
   };
   for (const auto& row : rows) {
-    lay_out(old_files);
-    ChildRun child;
-    child.arguments = {"--chart", "2027-10-30"};
-    child.input = "41.7148 72.7273\n";
-    child.environment = {{"RORIRO_FAULT", row.fault}};
-    ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out,
-              kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"))
-        << row.fault;
-    EXPECT_EQ(result.err, row.err) << row.fault;
-    EXPECT_EQ(result.status, 255) << row.fault;
-    EXPECT_EQ(contents(), row.after) << row.fault;
+    check({.name = row.fault,
+           .files_in = old_files,
+           .arguments = {"--chart", "2027-10-30"},
+           .answers = "41.7148 72.7273\n",
+           .out =
+               kPrompts + station("41.7148 N, 72.7273 W (grid locator FN31pr)"),
+           .err = row.err,
+           .status = 255,
+           .files_out = row.after,
+           .fault = row.fault});
   }
 }
 

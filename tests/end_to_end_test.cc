@@ -12,17 +12,21 @@ namespace {
 
 using EndToEnd = ScratchFolderTest;
 
+// The usual update, where the answers show these prompts and the position
+// said back, and give this country file.
+EndToEndCase update_from(const std::string& name, const std::string& answers,
+                         const std::string& shown, const std::string& headed) {
+  EndToEndCase expected = usual_update(name, answers);
+  expected.out = shown + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
+                 missing("ZZ     ") + closing("CQWW.CTY", "CT");
+  expected.files_out["CQWW.CTY"] = headed;
+  return expected;
+}
+
 TEST_F(EndToEnd, RewritesTheCountryFileAndKeepsTheBackup) {
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result = run({"cqww"}, "49\n123\n");
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"CQWW.OLD", kCountryFile},
-                                {"CQWW.CTY", kHeadedCountryFile}}));
+  EndToEndCase expected = usual_update("cqww", "49\n123\n");
+  expected.arguments = {"cqww"};
+  check(expected);
 }
 
 TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
@@ -50,17 +54,18 @@ TEST_F(EndToEnd, EachSelectionUsesItsFilesColumnAndClosing) {
        pad("Japan (300):", 26) + " 25 27 AS JA     35.0\r\n", "", "NA"},
   };
   for (const auto& row : rows) {
-    lay_out({{"RORIRO.PRE", kLocations}, {row.file, row.before}});
-    ChildResult result = run(row.arguments, "49 123\n");
-    EXPECT_EQ(result.out, kPrompts + kStation + kWorking + backed_up(row.file, row.backup) +
-                              row.notes + closing(row.file, row.program))
-        << row.file;
-    EXPECT_EQ(result.err, "") << row.file;
-    EXPECT_EQ(result.status, 0) << row.file;
-    EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                  {row.backup, row.before},
-                                  {row.file, row.after}}))
-        << row.file;
+    check({.name = row.file,
+           .files_in = {{"RORIRO.PRE", kLocations}, {row.file, row.before}},
+           .arguments = row.arguments,
+           .answers = "49 123\n",
+           .out = kPrompts + kStation + kWorking +
+                  backed_up(row.file, row.backup) + row.notes +
+                  closing(row.file, row.program),
+           .err = "",
+           .status = 0,
+           .files_out = {{"RORIRO.PRE", kLocations},
+                         {row.backup, row.before},
+                         {row.file, row.after}}});
   }
 }
 
@@ -71,66 +76,62 @@ TEST_F(EndToEnd, OldProgramSwitchResetsTheFiveNames) {
   std::string after = country_line("Canada:", "VE") +
                       country_line("United States:", "W") +
                       country_line("Japan (300):", "JA");
-  lay_out({{"RORIRO.PRE", kLocations}, {"WAE.CTY", before}});
-  ChildResult result = run({"WAE", "/old"}, "49 123");
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking + backed_up("WAE.CTY", "WAE.OLD") +
-                            closing("WAE.CTY", "CT"));
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"WAE.OLD", before},
-                                {"WAE.CTY", after}}));
+  check({.name = "/old",
+         .files_in = {{"RORIRO.PRE", kLocations}, {"WAE.CTY", before}},
+         .arguments = {"WAE", "/old"},
+         .answers = "49 123",
+         .out = kPrompts + kStation + kWorking +
+                backed_up("WAE.CTY", "WAE.OLD") + closing("WAE.CTY", "CT"),
+         .err = "",
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", kLocations},
+                       {"WAE.OLD", before},
+                       {"WAE.CTY", after}}});
 }
 
 TEST_F(EndToEnd, SecondRunRewritesTheDigitsInPlace) {
   // Once the backup is gone, a headed file run again from another station
   // must come out exactly as the unheaded file would.
   lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ASSERT_EQ(run({"CQWW"}, "-34 -58\n").status, 0);
+  ChildResult first = run({"CQWW"}, "-34 -58\n");
+  ASSERT_EQ(first.status, 0);
   std::string fresh = contents()["CQWW.CTY"];
   ASSERT_NE(fresh, kHeadedCountryFile);
 
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kHeadedCountryFile}});
-  ChildResult result = run({"CQWW"}, "-34 -58\n");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"CQWW.OLD", kHeadedCountryFile},
-                                {"CQWW.CTY", fresh}}));
+  // It says the same as the first run, too.
+  check({.name = "second run",
+         .files_in = {{"RORIRO.PRE", kLocations},
+                      {"CQWW.CTY", kHeadedCountryFile}},
+         .arguments = {"CQWW"},
+         .answers = "-34 -58\n",
+         .out = first.out,
+         .err = "",
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", kLocations},
+                       {"CQWW.OLD", kHeadedCountryFile},
+                       {"CQWW.CTY", fresh}}});
 }
 
 TEST_F(EndToEnd, AsksAgainUntilTheAnswerIsANumberInRange) {
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result = run(
-      {"CQWW"},
-      "north\r\n91 5\r\n49 abc 7\r\n49\r\nabc 7\r\n181\r\n123\r\n");
-  EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
-                            kLatitudePrompt + kLongitudePrompt +
-                            kLongitudePrompt + kLongitudePrompt + kStation +
-                            kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
   const std::string latitude_again = kLatitudeAgain;
   const std::string longitude_again =
       "\nPlease enter a number between -180 and 180.\n";
-  EXPECT_EQ(result.err, latitude_again + latitude_again + latitude_again +
-                            longitude_again + longitude_again);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents()["CQWW.CTY"], kHeadedCountryFile);
+  EndToEndCase expected = update_from(
+      "asked again",
+      "north\r\n91 5\r\n49 abc 7\r\n49\r\nabc 7\r\n181\r\n123\r\n",
+      kLatitudePrompt + kLatitudePrompt + kLatitudePrompt + kLatitudePrompt +
+          kLongitudePrompt + kLongitudePrompt + kLongitudePrompt + kStation,
+      kHeadedCountryFile);
+  expected.err = latitude_again + latitude_again + latitude_again +
+                 longitude_again + longitude_again;
+  check(expected);
 }
 
 TEST_F(EndToEnd, AnswersFileWithAByteOrderMarkIsReadAsWithout) {
   // As Notepad and PowerShell write UTF-8 text on Windows.
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result = run({"CQWW"},
-                           "\xEF\xBB\xBF"
-                           "49\r\n123\r\n");
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                {"CQWW.OLD", kCountryFile},
-                                {"CQWW.CTY", kHeadedCountryFile}}));
+  check(usual_update("byte order mark",
+                     "\xEF\xBB\xBF"
+                     "49\r\n123\r\n"));
 }
 
 TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
@@ -160,27 +161,18 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
     Folder folder;
     std::vector<std::string> arguments;
     std::string input;
-    bool input_closed;
     std::string out;
     std::string err;
     int status;
   } rows[] = {
-      {"no argument", normal, {}, "", false, "", usage, 1},
-      {"question mark", normal, {"?"}, "", false, "", usage, 1},
-      {"question mark and more",
-       normal,
-       {"?x", "CQWW"},
-       "",
-       false,
-       "",
-       usage,
-       1},
-      {"unknown selection", normal, {"CQ"}, "", false, "", input_error, 1},
+      {"no argument", normal, {}, "", "", usage, 1},
+      {"question mark", normal, {"?"}, "", "", usage, 1},
+      {"question mark and more", normal, {"?x", "CQWW"}, "", "", usage, 1},
+      {"unknown selection", normal, {"CQ"}, "", "", input_error, 1},
       {"backup name as selection",
        normal,
        {"CQWW.OLD"},
        "",
-       false,
        "",
        input_error,
        1},
@@ -188,7 +180,6 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        {{"CQWW.CTY", kCountryFile}},
        {"CQWW"},
        "",
-       false,
        "",
        "\nError: File RORIRO.PRE not found.\nMake one with RORIRO --make-pre "
        "<cty.dat>, or install the roriro package.\n",
@@ -197,7 +188,6 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        normal,
        {"CQWW"},
        "",
-       false,
        kLatitudePrompt,
        no_latitude,
        1},
@@ -205,23 +195,14 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        normal,
        {"CQWW"},
        " \r\n\r\n",
-       false,
        kLatitudePrompt,
        no_latitude,
        1},
-      {"no longitude",
-       normal,
-       {"CQWW"},
-       "49\r\n",
-       false,
-       kPrompts,
-       no_longitude,
-       1},
+      {"no longitude", normal, {"CQWW"}, "49\r\n", kPrompts, no_longitude, 1},
       {"input ends after a bad longitude",
        normal,
        {"CQWW"},
        "49\r\nwest",
-       false,
        kPrompts + kLongitudePrompt,
        "\nPlease enter a number between -180 and 180.\n" + no_longitude,
        1},
@@ -229,7 +210,6 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        backup_taken,
        {"CQWW"},
        "49 123\n",
-       false,
        kPrompts + kStation + kWorking + backup_found,
        "",
        1},
@@ -237,7 +217,6 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        backup_is_folder,
        {"CQWW"},
        "49 123\n",
-       false,
        kPrompts + kStation + kWorking + backup_found,
        "",
        1},
@@ -245,29 +224,28 @@ TEST_F(EndToEnd, StopsBeforeTouchingAnyFile) {
        {{"RORIRO.PRE", kLocations}},
        {"CQWW"},
        "49 123\n",
-       false,
        kPrompts + kStation + kWorking + not_found,
        "",
        255},
       {"country file missing, backup present",
-       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}, {"CQWW"},
-       "49 123\n", false,
+       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}},
+       {"CQWW"},
+       "49 123\n",
        kPrompts + kStation + kWorking + not_found +
            "Found instead: CQWW.OLD. Nothing was moved; CQWW.OLD holds "
            "CQWW.CTY as it was before the last run.\n",
-       "", 255},
+       "",
+       255},
   };
   for (const auto& row : rows) {
-    lay_out(row.folder);
-    ChildRun child;
-    child.arguments = row.arguments;
-    child.input = row.input;
-    child.input_closed = row.input_closed;
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, row.status) << row.why;
-    EXPECT_EQ(contents(), row.folder) << row.why;
+    check({.name = row.why,
+           .files_in = row.folder,
+           .arguments = row.arguments,
+           .answers = row.input,
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = row.folder});
   }
 }
 
@@ -278,16 +256,17 @@ TEST_F(EndToEnd, RealCountryFilesMatchTheirReviewedResults) {
     std::string backup = std::string(name) + ".OLD";
     std::string original = read_file_bytes(data + "/" + file);
     std::string locations = read_file_bytes(data + "/RORIRO.PRE");
-    lay_out({{"RORIRO.PRE", locations}, {file, original}});
-    ChildResult result = run({name}, "49.0\r\n123.0\r\n");
     std::string expected = data + "/expected/" + name;
-    EXPECT_EQ(result.out, read_file_bytes(expected + ".out")) << name;
-    EXPECT_EQ(result.err, "") << name;
-    EXPECT_EQ(result.status, 0) << name;
-    EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", locations},
-                                  {backup, original},
-                                  {file, read_file_bytes(expected + ".CTY")}}))
-        << name;
+    check({.name = name,
+           .files_in = {{"RORIRO.PRE", locations}, {file, original}},
+           .arguments = {name},
+           .answers = "49.0\r\n123.0\r\n",
+           .out = read_file_bytes(expected + ".out"),
+           .err = "",
+           .status = 0,
+           .files_out = {{"RORIRO.PRE", locations},
+                         {backup, original},
+                         {file, read_file_bytes(expected + ".CTY")}}});
   }
 }
 
@@ -304,12 +283,13 @@ TEST_F(EndToEnd, HelpAndVersionGoToStandardOutput) {
   };
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
   for (const auto& row : rows) {
-    lay_out(before);
-    ChildResult result = run(row.arguments, "");
-    EXPECT_EQ(result.out, row.out) << row.arguments[0];
-    EXPECT_EQ(result.err, "") << row.arguments[0];
-    EXPECT_EQ(result.status, 0) << row.arguments[0];
-    EXPECT_EQ(contents(), before) << row.arguments[0];
+    check({.name = row.arguments[0],
+           .files_in = before,
+           .arguments = row.arguments,
+           .out = row.out,
+           .err = "",
+           .status = 0,
+           .files_out = before});
   }
 }
 
@@ -321,25 +301,16 @@ TEST_F(EndToEnd, GridLocatorAnswersBothPrompts) {
   ASSERT_EQ(run({"CQWW"}, "41.7291667\n72.7083333\n").status, 0);
   const std::string by_numbers = contents()["CQWW.CTY"];
 
-  for (const char* typed : {"FN31pr\n", "  fn31PR\r\n", "FN31pr"}) {
-    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-    ChildResult result = run({"CQWW"}, typed);
-    EXPECT_EQ(result.out, kLatitudePrompt + kFn31pr + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") +
-                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
-        << typed;
-    EXPECT_EQ(result.err, "") << typed;
-    EXPECT_EQ(result.status, 0) << typed;
-    EXPECT_EQ(contents()["CQWW.CTY"], by_numbers) << typed;
-  }
-
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result = run({"CQWW"}, "FN31zz 5\nFN31pr\n");
-  EXPECT_EQ(result.out, kLatitudePrompt + kLatitudePrompt + kFn31pr + kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, kLatitudeAgain);
-  EXPECT_EQ(contents()["CQWW.CTY"], by_numbers);
+  const std::string shown = kLatitudePrompt + kFn31pr;
+  check(update_from("FN31pr", "FN31pr\n", shown, by_numbers));
+  check(update_from("blanks, lower case, CR LF", "  fn31PR\r\n", shown,
+                    by_numbers));
+  check(update_from("no line end", "FN31pr", shown, by_numbers));
+  EndToEndCase again =
+      update_from("a square that is not one", "FN31zz 5\nFN31pr\n",
+                  kLatitudePrompt + shown, by_numbers);
+  again.err = kLatitudeAgain;
+  check(again);
 }
 
 TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
@@ -365,15 +336,10 @@ TEST_F(EndToEnd, HemisphereLettersMeanWhatTheySay) {
        kLatitudePrompt + kPrompts, kLatitudeAgain},
   };
   for (const auto& row : rows) {
-    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-    ChildResult result = run({"CQWW"}, row.typed);
-    EXPECT_EQ(result.out, row.prompts + said + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") +
-                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
-        << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, 0) << row.why;
-    EXPECT_EQ(contents()["CQWW.CTY"], tokyo) << row.why;
+    EndToEndCase expected =
+        update_from(row.why, row.typed, row.prompts + said, tokyo);
+    expected.err = row.err;
+    check(expected);
   }
 }
 
@@ -422,18 +388,10 @@ TEST_F(EndToEnd, SpacedLettersCountAndLeftoverWordsAreAskedAgain) {
     ASSERT_EQ(run({"CQWW"}, row.yardstick).status, 0) << row.why;
     const std::string headed = contents()["CQWW.CTY"];
 
-    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-    ChildResult result = run({"CQWW"}, row.typed);
-    EXPECT_EQ(result.out, row.prompts + station(row.said) + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") +
-                              missing("ZZ     ") + closing("CQWW.CTY", "CT"))
-        << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, 0) << row.why;
-    EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", kLocations},
-                                  {"CQWW.OLD", kCountryFile},
-                                  {"CQWW.CTY", headed}}))
-        << row.why;
+    EndToEndCase expected = update_from(
+        row.why, row.typed, row.prompts + station(row.said), headed);
+    expected.err = row.err;
+    check(expected);
   }
 }
 
@@ -476,23 +434,24 @@ TEST_F(EndToEnd, EntriesWithoutAUsablePositionLeaveTheirLinesAsTheyWere) {
     return "RORIRO.PRE entry for prefix " + prefix_field +
            " has no usable position. Original entry left unchanged.\n";
   };
-  lay_out({{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}});
-  ChildResult result = run({"CQWW"}, "49\n123\n");
-  EXPECT_EQ(result.out,
-            kPrompts + kStation + kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
-                unusable("BL     ") + unusable("BO     ") + unusable("BA     ") +
-                unusable("WD     ") + unusable("FN     ") +
-                unusable("FS     ") + unusable("FW     ") +
-                unusable("FE     ") + unusable("IN     ") +
-                unusable("IE     ") +
-                "RORIRO.PRE entry for prefix NP      has no (xxx) placeholder. "
-                "Original entry left unchanged.\n" +
-                unusable("NP     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", locations},
-                                {"CQWW.OLD", country_file},
-                                {"CQWW.CTY", headed}}));
+  check(
+      {.name = "damaged entries",
+       .files_in = {{"RORIRO.PRE", locations}, {"CQWW.CTY", country_file}},
+       .arguments = {"CQWW"},
+       .answers = "49\n123\n",
+       .out = kPrompts + kStation + kWorking +
+              backed_up("CQWW.CTY", "CQWW.OLD") + unusable("BL     ") +
+              unusable("BO     ") + unusable("BA     ") + unusable("WD     ") +
+              unusable("FN     ") + unusable("FS     ") + unusable("FW     ") +
+              unusable("FE     ") + unusable("IN     ") + unusable("IE     ") +
+              "RORIRO.PRE entry for prefix NP      has no (xxx) placeholder. "
+              "Original entry left unchanged.\n" +
+              unusable("NP     ") + closing("CQWW.CTY", "CT"),
+       .err = "",
+       .status = 0,
+       .files_out = {{"RORIRO.PRE", locations},
+                     {"CQWW.OLD", country_file},
+                     {"CQWW.CTY", headed}}});
 }
 
 TEST_F(EndToEnd, PositionIsSaidBackWithTheSameBytesEverywhere) {

@@ -74,69 +74,79 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   EXPECT_EQ(contents(), before);
 }
 
-TEST_F(FailurePoints, NewFileThatCannotBeMadeIsNamedAndNothingMoves) {
-  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  lay_out(before);
-  ChildRun child;
-  child.arguments = {"CQWW"};
-  child.input = "49 123\n";
-  child.environment = {{"RORIRO_FAULT", "create"}};
-  ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
-  EXPECT_EQ(result.err,
-            "\nError opening file 'CQWW.CTY' for writing.\n"
-            "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n");
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), before);
+// The temporary name every new country file is written under.
+const char kNewFile[] = "CQWW.CTY.roriro-*.tmp";
+
+std::string on_new_file(const std::string& operation) {
+  return operation + ":" + kNewFile;
 }
 
-TEST_F(FailurePoints, UnreadableLocationFileIsNamedWithTheReason) {
+TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  lay_out(before);
-  ChildRun child;
-  child.arguments = {"CQWW"};
-  child.input = "49 123\n";
-  child.environment = {{"RORIRO_FAULT", "read#1"}};
-  ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "\nError reading file RORIRO.PRE.\n"
-            "File RORIRO.PRE: Input/output error.\n");
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), before);
+  const EndToEndCase cases[] = {
+      {.name = "the new file cannot be made",
+       .out = kPrompts + kStation + kWorking,
+       .err = "\nError opening file 'CQWW.CTY' for writing.\n"
+              "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output "
+              "error.\n",
+       .status = 255,
+       .files_out = before,
+       .fault = on_new_file("create")},
+      {.name = "the location file cannot be read",
+       .out = "",
+       .err = "\nError reading file RORIRO.PRE.\n"
+              "File RORIRO.PRE: Input/output error.\n",
+       .status = 255,
+       .files_out = before,
+       .fault = "read:RORIRO.PRE"},
+      // The location file is read whole; the country file is the next to
+      // be opened.
+      {.name = "the country file cannot be opened",
+       .out = kPrompts + kStation + kWorking,
+       .err = "\nError: File CQWW.CTY could not be opened: Input/output "
+              "error.\n",
+       .status = 255,
+       .files_out = before,
+       .fault = "open_read:CQWW.CTY"},
+  };
+  // Each from the same folder and answers.
+  for (EndToEndCase expected : cases) {
+    expected.files_in = before;
+    expected.arguments = {"CQWW"};
+    expected.answers = "49 123\n";
+    check(expected);
+  }
 }
 
 TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
   // A file-size limit makes the new file's writes fail for real, as a full
   // disk would: at once, part way, and on the very last byte.
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  // Wine gives a file-size limit as a general failure.
+  const std::string too_large =
+      testing_windows_build() ? "General failure" : "File too large";
   for (long long limit : {0LL, 100LL,
                           static_cast<long long>(kHeadedCountryFile.size()) - 1}) {
-    lay_out(before);
-    ChildRun child;
-    child.arguments = {"cqww"};
-    child.input = "49 123\n";
-    child.file_size_limit = limit;
+    ChildRun settings;
+    settings.file_size_limit = limit;
     // As a shell's `ulimit -f` leaves it: the program must not die of it.
     // Under Wine the signal reaches Wine itself, which no Windows program
     // can tell to ignore it.
-    child.file_size_signal = limit == 100 && !testing_windows_build();
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
-                              backed_up("CQWW.CTY", "CQWW.OLD") +
-                              missing("ZZ     "))
-        << limit;
-    // Wine gives a file-size limit as a general failure.
-    const std::string too_large =
-        testing_windows_build() ? "General failure" : "File too large";
-    EXPECT_EQ(result.err, "\nError writing to file CQWW.\n"
-                          "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: " +
-                              too_large +
-                              ".\n"
-                              "File CQWW.CTY restored from CQWW.OLD.\n")
-        << limit;
-    EXPECT_EQ(result.status, 255) << limit;
-    EXPECT_EQ(contents(), before) << limit;
+    settings.file_size_signal = limit == 100 && !testing_windows_build();
+    check({.name = "limit " + std::to_string(limit),
+           .files_in = before,
+           .arguments = {"cqww"},
+           .answers = "49 123\n",
+           .out = kPrompts + kStation + kWorking +
+                  backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     "),
+           .err = "\nError writing to file CQWW.\n"
+                  "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                  too_large +
+                  ".\n"
+                  "File CQWW.CTY restored from CQWW.OLD.\n",
+           .status = 255,
+           .files_out = before},
+          settings);
   }
 }
 
@@ -152,78 +162,90 @@ TEST_F(FailurePoints, EveryFailureAfterTheBackupRestoresTheCountryFile) {
   const std::string backup = backed_up("CQWW.CTY", "CQWW.OLD");
   const std::string notes = missing("ZZ     ");
   const struct {
-    const char* fault;
+    std::string fault;
     std::string out;
     std::string err;
   } rows[] = {
-      // The first two reads are the location file's, the third the
-      // country file's.
-      {"read#3", backup,
+      {"read:CQWW.CTY", backup,
        "\nError reading file CQWW.OLD.\nFile CQWW.CTY: Input/output error.\n"},
-      {"write", backup + notes, write_error},
-      {"sync", backup + notes, write_error},
+      {on_new_file("write"), backup + notes, write_error},
+      {on_new_file("sync"), backup + notes, write_error},
       // Closing counts as writing: some network file systems tell of a
       // failed write only then.
-      {"close", backup + notes, write_error},
-      {"replace", backup + notes, not_replaced},
+      {on_new_file("close"), backup + notes, write_error},
+      {on_new_file("replace"), backup + notes, not_replaced},
       // Where the file system has no hard links the new file is written
       // whole before the country file moves to the backup name.
-      {"link,write", notes, write_error},
-      {"link,sync", notes, write_error},
-      {"link,close", notes, write_error},
+      {"link," + on_new_file("write"), notes, write_error},
+      {"link," + on_new_file("sync"), notes, write_error},
+      {"link," + on_new_file("close"), notes, write_error},
       // The country file has moved to the backup name; the new file cannot
       // take its place, and it moves back.
-      {"link,rename#2", notes, not_replaced},
+      {"link," + on_new_file("rename"), notes, not_replaced},
   };
   for (const auto& row : rows) {
-    lay_out(before);
-    ChildRun child;
-    child.arguments = {"CQWW"};
-    child.input = "49 123\n";
-    child.environment = {{"RORIRO_FAULT", row.fault}};
-    ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out, kPrompts + kStation + kWorking + row.out)
-        << row.fault;
-    EXPECT_EQ(result.err, row.err + restored) << row.fault;
-    EXPECT_EQ(result.status, 255) << row.fault;
-    EXPECT_EQ(contents(), before) << row.fault;
+    check({.name = row.fault,
+           .files_in = before,
+           .arguments = {"CQWW"},
+           .answers = "49 123\n",
+           .out = kPrompts + kStation + kWorking + row.out,
+           .err = row.err + restored,
+           .status = 255,
+           .files_out = before,
+           .fault = row.fault});
   }
 }
 
 TEST_F(FailurePoints, FailedRestoreSaysWhereTheDataIs) {
-  const struct {
-    const char* fault;
-    std::string err;
-    Folder after;
-  } rows[] = {
+  const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  const std::string start = kPrompts + kStation + kWorking;
+  const std::string written =
+      start + backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ");
+  const std::string write_error =
+      "\nError writing to file CQWW.\n"
+      "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
+  const EndToEndCase cases[] = {
       // Without hard links: the country file has moved to the backup name,
       // the new file cannot take its place, and the original cannot move
       // back.
-      {"link,rename#2,rename#3",
-       "\nError: File CQWW.CTY could not be replaced by the new file: "
-       "Input/output error.\n"
-       "File CQWW.CTY could not be restored; your data is in CQWW.OLD.\n",
-       {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}}},
+      {.name = "without links, neither move",
+       .out = start + missing("ZZ     "),
+       .err = "\nError: File CQWW.CTY could not be replaced by the new file: "
+              "Input/output error.\n"
+              "File CQWW.CTY could not be restored; your data is in "
+              "CQWW.OLD.\n",
+       .status = 255,
+       .files_out = {{"RORIRO.PRE", kLocations}, {"CQWW.OLD", kCountryFile}},
+       .fault = "link," + on_new_file("rename") + ",rename:CQWW.OLD"},
       // The backup's second name cannot be removed.
-      {"sync,remove#1",
-       "\nError writing to file CQWW.\n"
-       "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n"
-       "File CQWW.CTY is as it was; CQWW.OLD, a second name of it, could not "
-       "be removed.\n",
-       {{"RORIRO.PRE", kLocations},
-        {"CQWW.CTY", kCountryFile},
-        {"CQWW.OLD", kCountryFile}}},
+      {.name = "the backup's second name stays",
+       .out = written,
+       .err = write_error +
+              "File CQWW.CTY is as it was; CQWW.OLD, a second name of it, "
+              "could not be removed.\n",
+       .status = 255,
+       .files_out = {{"RORIRO.PRE", kLocations},
+                     {"CQWW.CTY", kCountryFile},
+                     {"CQWW.OLD", kCountryFile}},
+       .fault = on_new_file("sync") + ",remove:CQWW.OLD"},
+      // The half-written new file cannot be removed: the country file is
+      // back all the same, and the next run clears the leftover.
+      {.name = "the new file stays",
+       .out = written,
+       .err = write_error + "File CQWW.CTY restored from CQWW.OLD.\n",
+       .status = 255,
+       .files_out = {{"RORIRO.PRE", kLocations},
+                     {"CQWW.CTY", kCountryFile},
+                     {"CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp",
+                      kHeadedCountryFile}},
+       .fault = on_new_file("sync") + "," + on_new_file("remove")},
   };
-  for (const auto& row : rows) {
-    lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-    ChildRun child;
-    child.arguments = {"CQWW"};
-    child.input = "49 123\n";
-    child.environment = {{"RORIRO_FAULT", row.fault}};
-    ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.err, row.err) << row.fault;
-    EXPECT_EQ(result.status, 255) << row.fault;
-    EXPECT_EQ(contents(), row.after) << row.fault;
+  // Each from the same folder and answers.
+  for (EndToEndCase expected : cases) {
+    expected.files_in = before;
+    expected.arguments = {"CQWW"};
+    expected.answers = "49 123\n";
+    check(expected);
   }
 }
 
@@ -232,18 +254,16 @@ TEST_F(FailurePoints, RefusedBackupSaysWhyAndMovesNothing) {
   // complete; a move refused for another reason than an existing backup
   // gives the system's reason, and nothing moves.
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  lay_out(before);
-  ChildRun child;
-  child.arguments = {"CQWW"};
-  child.input = "49 123\n";
-  child.environment = {{"RORIRO_FAULT", "link,rename"}};
-  ChildResult result = run_with(child, roriro_faults());
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking + missing("ZZ     "));
-  EXPECT_EQ(result.err,
-            "\nError: File CQWW.CTY could not be backed up into file "
-            "CQWW.OLD: Input/output error.\n");
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), before);
+  check({.name = "the country file cannot move",
+         .files_in = before,
+         .arguments = {"CQWW"},
+         .answers = "49 123\n",
+         .out = kPrompts + kStation + kWorking + missing("ZZ     "),
+         .err = "\nError: File CQWW.CTY could not be backed up into file "
+                "CQWW.OLD: Input/output error.\n",
+         .status = 255,
+         .files_out = before,
+         .fault = "link,rename:CQWW.CTY"});
 }
 
 TEST_F(FailurePoints, TakenTemporaryNamesAreLeftAlone) {
@@ -251,13 +271,11 @@ TEST_F(FailurePoints, TakenTemporaryNamesAreLeftAlone) {
                 {"CQWW.CTY", kCountryFile},
                 {"CQWW.T00", "someone's file"},
                 {"CQWW.T01", "<folder>"}};
-  lay_out(before);
-  ChildResult result = run({"CQWW"}, "49 123\n");
-  EXPECT_EQ(result.status, 0);
-  Folder after = before;
-  after["CQWW.OLD"] = kCountryFile;
-  after["CQWW.CTY"] = kHeadedCountryFile;
-  EXPECT_EQ(contents(), after);
+  EndToEndCase expected = usual_update("old temporary names", "49 123\n");
+  expected.files_in = before;
+  expected.files_out["CQWW.T00"] = "someone's file";
+  expected.files_out["CQWW.T01"] = "<folder>";
+  check(expected);
 }
 
 }  // namespace

@@ -163,12 +163,14 @@ TEST_F(HostileInput, EachCaseHasItsDefinedResult) {
         {"CQWW.CTY", one_line}}},
   };
   for (const auto& row : rows) {
-    lay_out(row.before);
-    ChildResult result = run({"CQWW"}, row.input);
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, row.status) << row.why;
-    EXPECT_EQ(contents(), row.after) << row.why;
+    check({.name = row.why,
+           .files_in = row.before,
+           .arguments = {"CQWW"},
+           .answers = row.input,
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = row.after});
   }
 }
 
@@ -178,33 +180,35 @@ TEST_F(HostileInput, TenThousandDigitAnswers) {
   ASSERT_EQ(run({"CQWW"}, "0 123\n").status, 0);
   std::string expected = contents()["CQWW.CTY"];
 
-  lay_out({{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}});
-  ChildResult result = run(
-      {"CQWW"}, "1" + std::string(9999, '0') + " 5\n0." +
+  check({.name = "long numbers",
+         .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
+         .arguments = {"CQWW"},
+         .answers = "1" + std::string(9999, '0') + " 5\n0." +
                     std::string(9998, '0') + "49 123." +
-                    std::string(9996, '0') + "\n");
-  EXPECT_EQ(result.out, kLatitudePrompt + kPrompts +
-                            station("0.0000 N, 123.0000 W (grid locator "
-                                    "CJ80ma)") +
-                            kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            missing("ZZ     ") + closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(result.err, kLatitudeAgain);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents()["CQWW.CTY"], expected);
+                    std::string(9996, '0') + "\n",
+         .out = kLatitudePrompt + kPrompts +
+                station("0.0000 N, 123.0000 W (grid locator CJ80ma)") +
+                kWorking + backed_up("CQWW.CTY", "CQWW.OLD") +
+                missing("ZZ     ") + closing("CQWW.CTY", "CT"),
+         .err = kLatitudeAgain,
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", kLocations},
+                       {"CQWW.OLD", kCountryFile},
+                       {"CQWW.CTY", expected}}});
 }
 
 TEST_F(HostileInput, StandardInputClosedAtOnce) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
-  lay_out(before);
-  ChildRun child;
-  child.arguments = {"CQWW"};
-  child.input_closed = true;
-  ChildResult result = run_with(child);
-  EXPECT_EQ(result.out, kLatitudePrompt);
-  EXPECT_EQ(result.err, "\nError: no latitude given. Program aborted.\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(contents(), before);
+  ChildRun settings;
+  settings.input_closed = true;
+  check({.name = "closed",
+         .files_in = before,
+         .arguments = {"CQWW"},
+         .out = kLatitudePrompt,
+         .err = "\nError: no latitude given. Program aborted.\n",
+         .status = 1,
+         .files_out = before},
+        settings);
 }
 
 TEST_F(HostileInput, HundredThousandEntriesGiveTheSameHeadingsAsFew) {
@@ -225,13 +229,17 @@ TEST_F(HostileInput, HundredThousandEntriesGiveTheSameHeadingsAsFew) {
   ASSERT_EQ(run({"CQWW"}, "49 123\n").status, 0);
   std::string expected = contents()["CQWW.CTY"];
 
-  lay_out({{"RORIRO.PRE", big}, {"CQWW.CTY", countries}});
-  ChildResult result = run({"CQWW"}, "49 123\n");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, kPrompts + kStation + kWorking +
-                            backed_up("CQWW.CTY", "CQWW.OLD") +
-                            closing("CQWW.CTY", "CT"));
-  EXPECT_EQ(contents()["CQWW.CTY"], expected);
+  check({.name = "100,000 entries",
+         .files_in = {{"RORIRO.PRE", big}, {"CQWW.CTY", countries}},
+         .arguments = {"CQWW"},
+         .answers = "49 123\n",
+         .out = kPrompts + kStation + kWorking +
+                backed_up("CQWW.CTY", "CQWW.OLD") + closing("CQWW.CTY", "CT"),
+         .err = "",
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", big},
+                       {"CQWW.OLD", countries},
+                       {"CQWW.CTY", expected}}});
   EXPECT_NE(expected, as_written(countries));
 }
 

@@ -151,12 +151,15 @@ TEST_F(InstalledTable, UsedWhenTheFolderHasNoneAndSaysSo) {
   };
   for (const auto& row : rows) {
     install_table(row.installed);
-    lay_out(row.before);
-    ChildResult result = run({"CQWW"}, "49 123\n", program_);
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, row.status) << row.why;
-    EXPECT_EQ(contents(), row.after) << row.why;
+    check({.name = row.why,
+           .files_in = row.before,
+           .arguments = {"CQWW"},
+           .answers = "49 123\n",
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = row.after},
+          {}, program_);
     if (row.installed != "<folder>") {
       EXPECT_EQ(read_file_bytes(table_folder_ + "/RORIRO.PRE"), row.installed)
           << row.why;
@@ -173,34 +176,29 @@ TEST_F(InstalledTable, TheChartUsesItToo) {
   expected.erase("RORIRO.PRE");
 
   install_table(kLocations);
-  lay_out({});
-  ChildResult result = run({"--chart"}, "49 123\n", program_);
-  EXPECT_EQ(result.out,
-            using_installed() + kPrompts + kStation + kChartWritten);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), expected);
+  check({.name = "installed",
+         .arguments = {"--chart"},
+         .answers = "49 123\n",
+         .out = using_installed() + kPrompts + kStation + kChartWritten,
+         .err = "",
+         .status = 0,
+         .files_out = expected},
+        {}, program_);
 
   install_table("");
-  lay_out({});
-  result = run({"--chart"}, "49 123\n", program_);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, kNotFound);
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(contents(), Folder{});
+  check({.name = "none",
+         .arguments = {"--chart"},
+         .answers = "49 123\n",
+         .out = "",
+         .err = kNotFound,
+         .status = 255,
+         .files_out = {}},
+        {}, program_);
 }
 
 TEST_F(InstalledTable, MakePreStillWritesIntoTheCurrentFolder) {
-  const std::string list =
-      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
   install_table(kLocations);
-  lay_out({{"cty.dat", list}});
-  ChildResult result = run({"--make-pre", "cty.dat"}, "", program_);
-  EXPECT_EQ(result.out,
-            "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents().count("RORIRO.PRE"), 1u);
+  check(one_country_location_file("--make-pre"), {}, program_);
   EXPECT_EQ(read_file_bytes(table_folder_ + "/RORIRO.PRE"), kLocations);
 }
 

@@ -251,17 +251,18 @@ TEST_F(Interruption, FullStandardOutputIsAnError) {
       {{"CQWW"}, kOutputLost, "a whole run"},
       {{"--help"}, kOutputLost, "the help screen"},
   };
+  ChildRun settings;
+  settings.output_file = "/dev/full";
   for (const Row& row : rows) {
-    lay_out(before);
-    ChildRun child;
-    child.arguments = row.arguments;
-    child.input = "49 123\n";
-    child.output_file = "/dev/full";
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.status, 255) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    Folder folder = contents();
-    EXPECT_TRUE(folder == before) << row.why << ": " << names(folder);
+    check({.name = row.why,
+           .files_in = before,
+           .arguments = row.arguments,
+           .answers = "49 123\n",
+           .out = "",
+           .err = row.err,
+           .status = 255,
+           .files_out = before},
+          settings);
   }
 }
 

@@ -90,13 +90,6 @@ std::vector<SheetRow> sheet_rows(const std::string& sheet) {
 
 TEST_F(LookupEndToEnd, AnswersEachWordWithTheFiguresOfTheChartsSheet) {
   const std::string locations = made_locations();
-  lay_out({{"RORIRO.PRE", locations}});
-  ChildResult result = run({"--lookup"},
-                           "41.7148N 72.7273W\r\n"
-                           "k1abc kh6/w1abc W1ABC/KH6 JA1ABC LP g3abc/p\r\n"
-                           "QQ1ABC 3D2AG/P\n"
-                           "\n"
-                           "W1ABC\n");
   const std::vector<std::string> answers = {
       "K1ABC: United States of Am (K), short path 261, long path 081, 1697 "
       "km, 1055 mi.\n",
@@ -115,10 +108,18 @@ TEST_F(LookupEndToEnd, AnswersEachWordWithTheFiguresOfTheChartsSheet) {
   expected += kLookupPrompt +
               "QQ1ABC: no prefix of the location file matches.\n" + answers[5] +
               kLookupPrompt;
-  EXPECT_EQ(result.out, expected);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", locations}}));
+  check({.name = "calls",
+         .files_in = {{"RORIRO.PRE", locations}},
+         .arguments = {"--lookup"},
+         .answers = "41.7148N 72.7273W\r\n"
+                    "k1abc kh6/w1abc W1ABC/KH6 JA1ABC LP g3abc/p\r\n"
+                    "QQ1ABC 3D2AG/P\n"
+                    "\n"
+                    "W1ABC\n",
+         .out = expected,
+         .err = "",
+         .status = 0,
+         .files_out = {{"RORIRO.PRE", locations}}});
 
   // The same station's sheet must show the same figures for the country
   // and prefix of each answer.
@@ -185,14 +186,16 @@ TEST_F(LookupEndToEnd, EndsAtAnEmptyLineOrTheEndOfInput) {
            kLookupPrompt,
        "\nPlease enter a number between -180 and 180.\n"},
   };
+  const Folder folder{{"RORIRO.PRE", made_locations()}};
   for (const auto& row : rows) {
-    lay_out({{"RORIRO.PRE", made_locations()}});
-    ChildResult result = run(row.arguments, row.input);
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, 0) << row.why;
-    EXPECT_EQ(contents(), (Folder{{"RORIRO.PRE", made_locations()}}))
-        << row.why;
+    check({.name = row.why,
+           .files_in = folder,
+           .arguments = row.arguments,
+           .answers = row.input,
+           .out = row.out,
+           .err = row.err,
+           .status = 0,
+           .files_out = folder});
   }
 }
 
@@ -234,12 +237,13 @@ TEST_F(LookupEndToEnd, StopsBeforeTheFirstCall) {
        1},
   };
   for (const auto& row : rows) {
-    lay_out(row.folder);
-    ChildResult result = run(row.arguments, "");
-    EXPECT_EQ(result.out, row.out) << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, row.status) << row.why;
-    EXPECT_EQ(contents(), row.folder) << row.why;
+    check({.name = row.why,
+           .files_in = row.folder,
+           .arguments = row.arguments,
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = row.folder});
   }
 }
 

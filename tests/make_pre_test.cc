@@ -185,20 +185,21 @@ TEST_F(MakePre, TableFromDebiansCtyDatHoldsEveryPrimaryPrefix) {
 TEST_F(MakePre, NamesTheListWithoutItsFolderAndWithoutAVersion) {
   const std::string list =
       "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2,3D5(31);\n";
-  lay_out({{"lists", "<folder>"}});
-  write_file_bytes(folder_ + "/lists/cty.dat", list);
-  ChildResult result = run({"--make-pre", "lists/cty.dat"}, "");
-  EXPECT_EQ(result.out,
-            "\nRORIRO.PRE written: 2 entries for 1 countries from cty.dat.\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(read_file_bytes(folder_ + "/RORIRO.PRE"),
-            "! RORIRO.PRE - reference latitude (north +) and longitude (west "
-            "+) per prefix\r\n"
-            "! Made by roriro --make-pre from cty.dat\r\n"
-            "!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
-            "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"
-            "Fiji (xxx):                31  3D5      -17.78 -177.92\r\n");
+  check({.name = "a list in a folder",
+         .files_in = {{"lists", "<folder>"}, {"lists/cty.dat", list}},
+         .arguments = {"--make-pre", "lists/cty.dat"},
+         .out = "\nRORIRO.PRE written: 2 entries for 1 countries from "
+                "cty.dat.\n",
+         .err = "",
+         .status = 0,
+         .files_out = {
+             {"lists", "<folder>"},
+             {"RORIRO.PRE",
+              made_location_file(
+                  "cty.dat",
+                  "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"
+                  "Fiji (xxx):                31  3D5      -17.78 "
+                  "-177.92\r\n")}}});
 }
 
 TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
@@ -211,12 +212,7 @@ TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
       "cty\xE2\x80\x93"
       "2024.dat";  // en dash
   const std::string separator = testing_windows_build() ? "\\" : "/";
-  const std::string table_from =
-      "! RORIRO.PRE - reference latitude (north +) "
-      "and longitude (west +) per prefix\r\n"
-      "! Made by roriro --make-pre from ";
-  const std::string table_rest =
-      "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n"
+  const std::string fiji =
       "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n";
   const struct {
     std::string argument;
@@ -227,31 +223,33 @@ TEST_F(MakePre, NamesOutsideLatin1ReachTheSystemUnchanged) {
   } rows[] = {
       {folder + separator + "cty.dat",
        "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n", "", 0,
-       table_from + "cty.dat" + table_rest},
+       made_location_file("cty.dat", fiji)},
       // Without a console the name is shown in UTF-8, as on other systems;
       // the table's header stays plain ASCII.
       {dashed,
        "\nRORIRO.PRE written: 1 entries for 1 countries from " + dashed + ".\n",
-       "", 0, table_from + "cty???2024.dat" + table_rest},
+       "", 0, made_location_file("cty???2024.dat", fiji)},
       {folder + separator + dashed, "",
        "\nFile " + folder + separator + dashed +
            " not found. Program aborted.\n",
        255, ""},
   };
+  // Wine reads its Linux command line in the locale's character set.
+  ChildRun settings;
+  settings.environment = {{"LC_ALL", "C.UTF-8"}};
   for (const auto& row : rows) {
-    lay_out({{folder, "<folder>"}, {dashed, list}});
-    write_file_bytes(folder_ + "/" + folder + "/cty.dat", list);
-    ChildRun child;
-    child.arguments = {"--make-pre", row.argument};
-    // Wine reads its Linux command line in the locale's character set.
-    child.environment = {{"LC_ALL", "C.UTF-8"}};
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, row.out) << row.argument;
-    EXPECT_EQ(result.err, row.err) << row.argument;
-    EXPECT_EQ(result.status, row.status) << row.argument;
     Folder after{{folder, "<folder>"}, {dashed, list}};
     if (!row.table.empty()) after["RORIRO.PRE"] = row.table;
-    EXPECT_EQ(contents(), after) << row.argument;
+    check({.name = row.argument,
+           .files_in = {{folder, "<folder>"},
+                        {folder + "/cty.dat", list},
+                        {dashed, list}},
+           .arguments = {"--make-pre", row.argument},
+           .out = row.out,
+           .err = row.err,
+           .status = row.status,
+           .files_out = after},
+          settings);
   }
 }
 
@@ -289,12 +287,13 @@ TEST_F(MakePre, RefusesWhatIsNotACountryListAndWritesNothing) {
                  "written.\n"},
   };
   for (const auto& row : rows) {
-    lay_out({{"cty.dat", row.bytes}});
-    ChildResult result = run({"--make-pre", "cty.dat"}, "");
-    EXPECT_EQ(result.out, "") << row.why;
-    EXPECT_EQ(result.err, row.err) << row.why;
-    EXPECT_EQ(result.status, 255) << row.why;
-    EXPECT_EQ(contents(), (Folder{{"cty.dat", row.bytes}})) << row.why;
+    check({.name = row.why,
+           .files_in = {{"cty.dat", row.bytes}},
+           .arguments = {"--make-pre", "cty.dat"},
+           .out = "",
+           .err = row.err,
+           .status = 255,
+           .files_out = {{"cty.dat", row.bytes}}});
   }
 }
 
@@ -308,12 +307,13 @@ TEST_F(MakePre, ALostOrOddSourceWritesNothing) {
        "\nError: cty.dat is not a regular file. Program aborted.\n"},
   };
   for (const auto& row : rows) {
-    lay_out(row.before);
-    ChildResult result = run({"--make-pre", "cty.dat"}, "");
-    EXPECT_EQ(result.out, "") << row.err;
-    EXPECT_EQ(result.err, row.err);
-    EXPECT_EQ(result.status, 255) << row.err;
-    EXPECT_EQ(contents(), row.before) << row.err;
+    check({.name = row.err,
+           .files_in = row.before,
+           .arguments = {"--make-pre", "cty.dat"},
+           .out = "",
+           .err = row.err,
+           .status = 255,
+           .files_out = row.before});
   }
 }
 
@@ -323,12 +323,13 @@ TEST_F(MakePre, NeverReplacesAnExistingTable) {
   for (const std::string& old_table :
        {std::string("old table\r\n"), std::string("<folder>")}) {
     const Folder before{{"cty.dat", list}, {"RORIRO.PRE", old_table}};
-    lay_out(before);
-    ChildResult result = run({"--make-pre", "cty.dat"}, "");
-    EXPECT_EQ(result.out, kTableExists) << old_table;
-    EXPECT_EQ(result.err, "") << old_table;
-    EXPECT_EQ(result.status, 1) << old_table;
-    EXPECT_EQ(contents(), before) << old_table;
+    check({.name = old_table,
+           .files_in = before,
+           .arguments = {"--make-pre", "cty.dat"},
+           .out = kTableExists,
+           .err = "",
+           .status = 1,
+           .files_out = before});
   }
 }
 
@@ -339,22 +340,22 @@ TEST_F(MakePre, AWriteFailureLeavesNothingBehind) {
   long long size = static_cast<long long>(contents()["RORIRO.PRE"].size());
   // A file-size limit makes the writes fail for real, as a full disk
   // would: at once, midway, and on the very last byte.
+  // Wine gives a file-size limit as a general failure.
+  const std::string too_large =
+      testing_windows_build() ? "General failure" : "File too large";
   for (long long limit : {0LL, 100LL, size - 1}) {
-    lay_out({{"cty.dat", cty_dat}});
-    ChildRun child;
-    child.arguments = {"--make-pre", "cty.dat"};
-    child.file_size_limit = limit;
-    ChildResult result = run_with(child);
-    EXPECT_EQ(result.out, "") << limit;
-    // Wine gives a file-size limit as a general failure.
-    const std::string too_large =
-        testing_windows_build() ? "General failure" : "File too large";
-    EXPECT_EQ(result.err, "\nError writing to file RORIRO.PRE.\n"
-                          "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: " +
-                              too_large + ".\n")
-        << limit;
-    EXPECT_EQ(result.status, 255) << limit;
-    EXPECT_EQ(contents(), (Folder{{"cty.dat", cty_dat}})) << limit;
+    ChildRun settings;
+    settings.file_size_limit = limit;
+    check({.name = "limit " + std::to_string(limit),
+           .files_in = {{"cty.dat", cty_dat}},
+           .arguments = {"--make-pre", "cty.dat"},
+           .out = "",
+           .err = "\nError writing to file RORIRO.PRE.\n"
+                  "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: " +
+                  too_large + ".\n",
+           .status = 255,
+           .files_out = {{"cty.dat", cty_dat}}},
+          settings);
   }
 }
 
@@ -366,45 +367,38 @@ TEST_F(MakePre, EveryFailingCallLeavesNothingBehind) {
   const std::string write_error =
       "\nError writing to file RORIRO.PRE.\n"
       "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
+  const std::string new_file = ":RORIRO.PRE.roriro-*.tmp";
   const struct {
-    const char* fault;
+    std::string fault;
     std::string err;
   } rows[] = {
-      {"read",
+      {"read:cty.dat",
        "\nError reading file cty.dat.\nFile cty.dat: Input/output error.\n"},
-      {"create", not_created + "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
-                               "Input/output error.\n"},
-      {"write", write_error},
-      {"sync", write_error},
-      {"close", write_error},
-      {"rename", not_created},
+      {"create" + new_file, not_created +
+                                "File RORIRO.PRE.roriro-XXXXXXXXXXXXXXXX.tmp: "
+                                "Input/output error.\n"},
+      {"write" + new_file, write_error},
+      {"sync" + new_file, write_error},
+      {"close" + new_file, write_error},
+      {"rename" + new_file, not_created},
   };
   for (const auto& row : rows) {
-    lay_out({{"cty.dat", list}});
-    ChildRun child;
-    child.arguments = {"--make-pre", "cty.dat"};
-    child.environment = {{"RORIRO_FAULT", row.fault}};
-    ChildResult result = run_with(child, roriro_faults());
-    EXPECT_EQ(result.out, "") << row.fault;
-    EXPECT_EQ(result.err, row.err) << row.fault;
-    EXPECT_EQ(result.status, 255) << row.fault;
-    EXPECT_EQ(contents(), (Folder{{"cty.dat", list}})) << row.fault;
+    check({.name = row.fault,
+           .files_in = {{"cty.dat", list}},
+           .arguments = {"--make-pre", "cty.dat"},
+           .out = "",
+           .err = row.err,
+           .status = 255,
+           .files_out = {{"cty.dat", list}},
+           .fault = row.fault});
   }
 }
 
 TEST_F(MakePre, ANameLeftByAKilledRunDoesNotBlockTheNext) {
-  const std::string list =
-      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
-  lay_out({{"cty.dat", list}, {"RORIRO.T00", "<folder>"}});
-  ChildResult result = run({"--make-pre", "cty.dat"}, "");
-  EXPECT_EQ(result.out,
-            "\nRORIRO.PRE written: 1 entries for 1 countries from cty.dat.\n");
-  EXPECT_EQ(result.status, 0);
-  Folder folder = contents();
-  EXPECT_EQ(folder.size(), 3u);
-  EXPECT_EQ(folder["RORIRO.T00"], "<folder>");
-  EXPECT_TRUE(folder["RORIRO.PRE"].ends_with(
-      "Fiji (xxx):                32  3D2      -17.78 -177.92\r\n"));
+  EndToEndCase expected = one_country_location_file("an old temporary name");
+  expected.files_in["RORIRO.T00"] = "<folder>";
+  expected.files_out["RORIRO.T00"] = "<folder>";
+  check(expected);
 }
 
 TEST_F(MakePre, TheTableGetsTheUsualPermissionsNotTheListsOwnOnes) {

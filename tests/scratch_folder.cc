@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,14 @@ std::string country_line(const std::string& name, const std::string& prefix) {
   return pad(name, 26) + "XX01 " + pad(prefix, 7) + "27   x\r\n";
 }
 
+std::string made_location_file(const std::string& list,
+                               const std::string& entries) {
+  return "! RORIRO.PRE - reference latitude (north +) and longitude (west +) "
+         "per prefix\r\n! Made by roriro --make-pre from " +
+         list + "\r\n!Name (xxx):              CQ   Prefix  Lat     Lon\r\n" +
+         entries;
+}
+
 const std::string kLocations =
     "! location file for the tests\r\n" +
     location_line("Japan (xxx):", "JA", "35.00", "-139.00") +
@@ -132,6 +141,40 @@ std::string closing(const std::string& file, const std::string& program) {
 std::string missing(const std::string& prefix_field) {
   return "RORIRO.PRE does not contain prefix " + prefix_field +
          " Original entry left unchanged.\n";
+}
+
+EndToEndCase usual_update(const std::string& name, const std::string& answers) {
+  return {.name = name,
+          .files_in = {{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}},
+          .arguments = {"CQWW"},
+          .answers = answers,
+          .out = kPrompts + kStation + kWorking +
+                 backed_up("CQWW.CTY", "CQWW.OLD") + missing("ZZ     ") +
+                 closing("CQWW.CTY", "CT"),
+          .err = "",
+          .status = 0,
+          .files_out = {{"RORIRO.PRE", kLocations},
+                        {"CQWW.OLD", kCountryFile},
+                        {"CQWW.CTY", kHeadedCountryFile}}};
+}
+
+EndToEndCase one_country_location_file(const std::string& name) {
+  const std::string list =
+      "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n  3D2;\n";
+  return {.name = name,
+          .files_in = {{"cty.dat", list}},
+          .arguments = {"--make-pre", "cty.dat"},
+          .out =
+              "\nRORIRO.PRE written: 1 entries for 1 countries from "
+              "cty.dat.\n",
+          .err = "",
+          .status = 0,
+          .files_out = {
+              {"cty.dat", list},
+              {"RORIRO.PRE",
+               made_location_file("cty.dat",
+                                  "Fiji (xxx):                32  3D2      "
+                                  "-17.78 -177.92\r\n")}}};
 }
 
 void ScratchFolderTest::SetUp() {
@@ -291,4 +334,56 @@ Folder ScratchFolderTest::contents() {
     masked[with_run_numbers_masked(name)] = bytes;
   }
   return masked;
+}
+
+namespace {
+
+// Bytes past this are told apart by their sizes and the first byte that
+// differs: they would bury the message, and the line-by-line difference
+// gtest shows grows with the square of the number of lines.
+constexpr std::size_t kShownWhole = 64 * 1024;
+
+void expect_same_bytes(const std::string& got, const std::string& want,
+                       const std::string& what) {
+  if (got.size() <= kShownWhole && want.size() <= kShownWhole) {
+    EXPECT_EQ(got, want) << what;
+  } else if (got != want) {
+    auto differs =
+        std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    ADD_FAILURE() << what << ": " << got.size() << " bytes where "
+                  << want.size() << " were expected, differing from byte "
+                  << (differs.first - got.begin());
+  }
+}
+
+std::vector<std::string> names_in(const Folder& folder) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : folder) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+void ScratchFolderTest::check(const EndToEndCase& expected, ChildRun settings,
+                              const std::string& binary) {
+  lay_out(expected.files_in);
+  settings.arguments = expected.arguments;
+  settings.input = expected.answers;
+  if (!expected.fault.empty()) {
+    settings.environment["RORIRO_FAULT"] = expected.fault;
+  }
+  ChildResult result =
+      run_with(settings, expected.fault.empty() ? binary : roriro_faults());
+  expect_same_bytes(result.out, expected.out,
+                    expected.name + ": standard output");
+  expect_same_bytes(result.err, expected.err,
+                    expected.name + ": standard error");
+  EXPECT_EQ(result.status, expected.status) << expected.name;
+  const Folder files = contents();
+  EXPECT_EQ(names_in(files), names_in(expected.files_out)) << expected.name;
+  for (const auto& [name, bytes] : expected.files_out) {
+    auto found = files.find(name);
+    if (found == files.end()) continue;
+    expect_same_bytes(found->second, bytes, expected.name + ": " + name);
+  }
 }

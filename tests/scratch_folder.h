@@ -42,6 +42,11 @@ PrefixTable table_of(const std::vector<std::string>& lines);
 // A country-file line with its prefix field at 31; CR LF line end.
 std::string country_line(const std::string& name, const std::string& prefix);
 
+// The location file --make-pre writes from a list of this name, whose
+// entries are these lines.
+std::string made_location_file(const std::string& list,
+                               const std::string& entries);
+
 // A small location file, a country file that uses it, and that country file
 // as headed for a station at 49.0 N, 123.0 W.
 extern const std::string kLocations;
@@ -65,6 +70,30 @@ std::string missing(const std::string& prefix_field);
 // picks its own.
 std::string with_run_numbers_masked(std::string text);
 
+// One run of the program in a scratch folder: the files, the arguments and
+// the answers that go in, and everything that comes out. Each member has a
+// default, so that a table names only what its cases need.
+struct EndToEndCase {
+  std::string name{};  // shown with every failure
+  Folder files_in{};
+  std::vector<std::string> arguments{};
+  std::string answers{};  // standard input
+  std::string out{};
+  std::string err{};
+  int status = 0;
+  Folder files_out{};
+  // Faults for the fault-injection build, as RORIRO_FAULT takes them:
+  // "sync:CQWW.CTY.roriro-*.tmp,remove:CQWW.OLD". Empty: the program itself.
+  std::string fault{};
+};
+
+// The run most cases vary: `roriro CQWW` heads kCountryFile from kLocations
+// for a station at 49.0 N, 123.0 W, given by these answers.
+EndToEndCase usual_update(const std::string& name, const std::string& answers);
+
+// `roriro --make-pre cty.dat` on a list of one country with one prefix.
+EndToEndCase one_country_location_file(const std::string& name);
+
 // Each test gets a fresh folder of its own, removed afterwards. The output
 // of runs and the names in contents() have their temporary files' numbers
 // masked.
@@ -80,6 +109,11 @@ class ScratchFolderTest : public ::testing::Test {
   ChildResult run_with(const ChildRun& settings,
                        const std::string& binary = roriro());
   Folder contents();
+  // Lays out the case's files, runs it (with `settings` for whatever else the
+  // run needs, such as a file-size limit) and checks standard output,
+  // standard error, the status and every file left behind.
+  void check(const EndToEndCase& expected, ChildRun settings = {},
+             const std::string& binary = roriro());
 
   std::string folder_;
 
