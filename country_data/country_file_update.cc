@@ -44,8 +44,12 @@ RewriteResult copy_lines(TextCopy* copy, const RewriteSettings& settings,
         rewrite_country_line(text, settings, &headings, &prefix_field);
     if (note != LineNote::kNone) on_note(note, prefix_field);
   }
-  if (copy->writer.failed) return RewriteResult::kWriteFailed;
-  if (copy->reader.failed) return RewriteResult::kReadFailed;
+  if (copy->writer.error.problem != FileProblem::kNone) {
+    return RewriteResult::kWriteFailed;
+  }
+  if (copy->reader.error.problem != FileProblem::kNone) {
+    return RewriteResult::kReadFailed;
+  }
   return RewriteResult::kDone;
 }
 
@@ -172,12 +176,11 @@ RewriteResult write_new_country_file(CountryFileUpdate* update,
       !finish_copy_with_access(&copy, update->original, room_set_aside)) {
     result = RewriteResult::kWriteFailed;
   }
-  update->reason = result == RewriteResult::kReadFailed ? copy.reader.reason
-                                                        : copy.writer.reason;
+  update->error = result == RewriteResult::kReadFailed ? copy.reader.error
+                                                        : copy.writer.error;
   if (result == RewriteResult::kDone) {
-    FileError finished = finish_new_file(&update->new_file);
-    if (finished.problem != FileProblem::kNone) {
-      update->reason = finished.reason;
+    update->error = finish_new_file(&update->new_file);
+    if (update->error.problem != FileProblem::kNone) {
       result = RewriteResult::kWriteFailed;
     }
   }
@@ -219,7 +222,7 @@ AbandonResult abandon_update(CountryFileUpdate* update) {
   if (update->backed_up && update->backup_is_second_name) {
     // Only the second name of the very file the country file still is.
     if (!same_file(names.backup, names.country_file) ||
-        !remove_file(names.backup)) {
+        remove_file(names.backup).problem != FileProblem::kNone) {
       result = AbandonResult::kBackupLeft;
     }
   } else if (update->backed_up &&

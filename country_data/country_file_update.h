@@ -45,8 +45,8 @@ struct CountryFileUpdate {
   // With the country file missing: the backup and temporary files there
   // are, which the operator is told of and which are left as they are.
   std::vector<std::string> found;
-  // The system's reason for a failed read or write.
-  std::string reason;
+  // Why a read or write failed.
+  FileError error;
 };
 
 enum class StartResult {
@@ -94,7 +94,7 @@ using LineNoteFunction =
 
 // Writes the new country file from the original under its temporary name,
 // with the original's owner, permissions and access list, and syncs and
-// closes it; update->reason says why a read or write failed. The country
+// closes it; update->error says why a read or write failed. The country
 // file's name is not touched.
 RewriteResult write_new_country_file(CountryFileUpdate* update,
                                      const RewriteSettings& settings,

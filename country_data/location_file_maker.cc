@@ -25,14 +25,14 @@ MakeResult open_source(const std::string& source, PlatformFile* file,
   return MakeResult::kSourceNotOpenable;
 }
 
-bool read_whole_file(PlatformFile file, std::string* bytes) {
+FileError read_whole_file(PlatformFile file, std::string* bytes) {
   bytes->reserve(size_hint(file));
   char block[64 * 1024];
   for (;;) {
-    long long got = read_some(file, block, sizeof block);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes->append(block, static_cast<std::size_t>(got));
+    std::size_t got = 0;
+    FileError error = read_some(file, block, sizeof block, &got);
+    if (got == 0) return error;
+    bytes->append(block, got);
   }
 }
 
@@ -67,8 +67,8 @@ MakeResult make_from_open_source(PlatformFile source,
                                  const std::string& source_name,
                                  const std::string& table, MadeTable* made) {
   std::string bytes;
-  if (!read_whole_file(source, &bytes)) {
-    made->error = {FileProblem::kOther, last_failure_reason()};
+  made->error = read_whole_file(source, &bytes);
+  if (made->error.problem != FileProblem::kNone) {
     made->file = source_name;
     return MakeResult::kSourceReadFailed;
   }

@@ -153,7 +153,7 @@ TEST_F(Platform, RunLockMeetsOtherRunsAndOtherSystemsRecordLocks) {
   close_file(&reading);
   EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_RDLCK));
   EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_WRLCK));
-  EXPECT_TRUE(close_file(&first));
+  EXPECT_EQ(close_file(&first).problem, FileProblem::kNone);
   EXPECT_TRUE(record_lock_possible("RORIRO.PRE", F_WRLCK));
 
   // The other way round: a run of the other build holds it.

@@ -43,11 +43,11 @@ std::string rewrite_failure_text(RewriteResult result,
     case RewriteResult::kReadFailed:
       return format_message(kReadFailed, {selection.backup}) +
              format_message(kFileReason,
-                            {selection.country_file, update.reason});
+                            {selection.country_file, update.error.reason});
     case RewriteResult::kWriteFailed:
       return format_message(kWriteFailed, {command.selection_word}) +
              format_message(kFileReason,
-                            {update.new_file.temporary, update.reason});
+                            {update.new_file.temporary, update.error.reason});
     case RewriteResult::kInterrupted:
       return kInterrupted;
     case RewriteResult::kOutOfMemory:
