@@ -164,8 +164,7 @@ bool back_up_country_file(CountryFileUpdate* update, UpdateOutcome* outcome) {
       break;
   }
   discard_new_file(&update->new_file);
-  return failed(outcome, UpdateResult::kNotBackedUp, error,
-                names.country_file);
+  return failed(outcome, UpdateResult::kNotBackedUp, error, names.country_file);
 }
 
 bool write_new_country_file(CountryFileUpdate* update,
@@ -234,8 +233,7 @@ bool put_new_file_in_place(CountryFileUpdate* update, UpdateOutcome* outcome) {
   }
   FileError error = place_new_file(&update->new_file, placing);
   if (error.problem == FileProblem::kNone) return true;
-  return failed(outcome, UpdateResult::kNotReplaced, error,
-                names.country_file);
+  return failed(outcome, UpdateResult::kNotReplaced, error, names.country_file);
 }
 
 void abandon_update(CountryFileUpdate* update, UpdateOutcome* outcome) {

@@ -128,7 +128,7 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
   table->file_name = file_name;
   *error = reader.error;
   return error->problem == FileProblem::kNone ? LoadResult::kLoaded
-                                               : LoadResult::kReadFailed;
+                                              : LoadResult::kReadFailed;
 }
 
 long find_prefix(const PrefixTable& table, std::string_view text) {

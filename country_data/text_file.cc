@@ -41,8 +41,8 @@ bool read_more(TextReader* reader) {
   reader->end = kept + got;
   // Everything from a Ctrl-Z on is not data: cut the block there once,
   // instead of looking for it in every line.
-  const char* ctrl_z = static_cast<const char*>(
-      std::memchr(block.data() + kept, kCtrlZ, got));
+  const char* ctrl_z =
+      static_cast<const char*>(std::memchr(block.data() + kept, kCtrlZ, got));
   if (ctrl_z != nullptr) {
     reader->end = static_cast<std::size_t>(ctrl_z - block.data());
     reader->ctrl_z_in_block = true;

@@ -90,7 +90,8 @@ int report_update(const UpdateOutcome& outcome, const CommandLine& command,
       write_error(*console, format_message(kNotRegularFile, {country_file}));
       return kStatusFailed;
     case UpdateResult::kNotOpenable:
-      write_error(*console, format_message(kNotOpenable, {country_file, reason}));
+      write_error(*console,
+                  format_message(kNotOpenable, {country_file, reason}));
       return kStatusFailed;
     case UpdateResult::kBackupExists:
       write(console->out,
