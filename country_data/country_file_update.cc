@@ -191,18 +191,16 @@ bool write_new_country_file(CountryFileUpdate* update,
       !finish_copy_with_access(&copy, update->original, room_set_aside)) {
     result = UpdateResult::kWriteFailed;
   }
+  FileError error = copy.writer.error;
+  if (result == UpdateResult::kUpdated) {
+    error = finish_new_file(&update->new_file);
+    if (error.problem == FileProblem::kNone) return true;
+    result = UpdateResult::kWriteFailed;
+  }
   if (result == UpdateResult::kReadFailed) {
     return failed(outcome, result, copy.reader.error,
                   update->names.country_file);
   }
-  FileError error = copy.writer.error;
-  if (result == UpdateResult::kUpdated) {
-    error = finish_new_file(&update->new_file);
-    if (error.problem != FileProblem::kNone) {
-      result = UpdateResult::kWriteFailed;
-    }
-  }
-  if (result == UpdateResult::kUpdated) return true;
   return failed(outcome, result, error, update->new_file.temporary);
 }
 
