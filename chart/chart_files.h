@@ -15,10 +15,18 @@ struct ChartFile {
 
 enum class ChartWriteResult {
   kWritten,
+  kBusy,        // another run holds the lock: the caller's to find
   kNotWritten,  // no file has changed
   // This file keeps its old content; the files before it have their new.
   kNotReplaced,
   kInterrupted,  // asked to stop before any name moved: no file has changed
+};
+
+struct ChartOutcome {
+  ChartWriteResult result = ChartWriteResult::kWritten;
+  FileError error;        // why writing or moving a file failed
+  std::string file;       // the chart file it failed on
+  std::string temporary;  // kNotWritten: the temporary file made for it
 };
 
 // Writes every file completely under a temporary name of its own
@@ -26,12 +34,7 @@ enum class ChartWriteResult {
 // turn, replacing an older one in one step. Each name holds
 // either its old bytes or the new ones at every moment; no temporary file
 // is left behind. An interruption caught while they are written stops the
-// run before the first move. On failure *failed names the file and *error
-// says why; *failed_temporary names the temporary file that could not be
-// made or written (kNotWritten).
-ChartWriteResult write_chart_files(const std::vector<ChartFile>& files,
-                                   std::string* failed,
-                                   std::string* failed_temporary,
-                                   FileError* error);
+// run before the first move.
+ChartOutcome write_chart_files(const std::vector<ChartFile>& files);
 
 #endif  // RORIRO_CHART_CHART_FILES_H_

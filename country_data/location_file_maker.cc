@@ -25,14 +25,14 @@ MakeResult open_source(const std::string& source, PlatformFile* file,
   return MakeResult::kSourceNotOpenable;
 }
 
-bool read_whole_file(PlatformFile file, std::string* bytes) {
+FileError read_whole_file(PlatformFile file, std::string* bytes) {
   bytes->reserve(size_hint(file));
   char block[64 * 1024];
   for (;;) {
-    long long got = read_some(file, block, sizeof block);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes->append(block, static_cast<std::size_t>(got));
+    std::size_t got = 0;
+    FileError error = read_some(file, block, sizeof block, &got);
+    if (got == 0) return error;
+    bytes->append(block, got);
   }
 }
 
@@ -42,7 +42,7 @@ bool read_whole_file(PlatformFile file, std::string* bytes) {
 // FAT mount shows as 0777, and one of another user's would hand the table
 // to that user.
 MakeResult write_table(const std::string& text, const std::string& table,
-                       MadeTable* made) {
+                       MakeOutcome* made) {
   NewFile file;
   made->error = write_whole_new_file(table, text, &file);
   made->file = file.temporary;
@@ -65,10 +65,10 @@ MakeResult write_table(const std::string& text, const std::string& table,
 
 MakeResult make_from_open_source(PlatformFile source,
                                  const std::string& source_name,
-                                 const std::string& table, MadeTable* made) {
+                                 const std::string& table, MakeOutcome* made) {
   std::string bytes;
-  if (!read_whole_file(source, &bytes)) {
-    made->error = {FileProblem::kOther, last_failure_reason()};
+  made->error = read_whole_file(source, &bytes);
+  if (made->error.problem != FileProblem::kNone) {
     made->file = source_name;
     return MakeResult::kSourceReadFailed;
   }
@@ -89,15 +89,19 @@ std::string name_without_folder(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-MakeResult make_location_file(const std::string& source,
-                              const std::string& table, MadeTable* made) {
+MakeOutcome make_location_file(const std::string& source,
+                               const std::string& table) {
+  MakeOutcome made;
   // Checked first so the operator hears of it before a long read; the
   // final rename refuses an existing table all the same.
-  if (name_exists(table)) return MakeResult::kTableExists;
+  if (name_exists(table)) {
+    made.result = MakeResult::kTableExists;
+    return made;
+  }
   PlatformFile file;
-  MakeResult result = open_source(source, &file, &made->error);
-  if (result != MakeResult::kWritten) return result;
-  result = make_from_open_source(file, source, table, made);
+  made.result = open_source(source, &file, &made.error);
+  if (made.result != MakeResult::kWritten) return made;
+  made.result = make_from_open_source(file, source, table, &made);
   close_file(&file);
-  return result;
+  return made;
 }

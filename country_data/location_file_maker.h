@@ -22,7 +22,8 @@ enum class MakeResult {
 };
 
 // What the run tells the operator about a table made or refused.
-struct MadeTable {
+struct MakeOutcome {
+  MakeResult result = MakeResult::kWritten;
   std::size_t entries = 0;
   std::size_t countries = 0;
   std::string version;
@@ -36,8 +37,8 @@ struct MadeTable {
 // `source`. The whole file is written under a temporary name, synced, and
 // then given its name without replacing anything, so the name holds either
 // nothing or the complete file; after a failure nothing is left behind.
-MakeResult make_location_file(const std::string& source,
-                              const std::string& table, MadeTable* made);
+MakeOutcome make_location_file(const std::string& source,
+                               const std::string& table);
 
 // The file name at the end of a path, which the table's header and the
 // summary name: the folder the list lay in says nothing where the table is

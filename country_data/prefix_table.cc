@@ -126,9 +126,9 @@ LoadResult load_prefix_table(const std::string& file_name, PrefixTable* table,
   close_file(&reader.file);
   build_index(table);
   table->file_name = file_name;
-  if (!reader.failed) return LoadResult::kLoaded;
-  *error = {FileProblem::kOther, reader.reason};
-  return LoadResult::kReadFailed;
+  *error = reader.error;
+  return error->problem == FileProblem::kNone ? LoadResult::kLoaded
+                                              : LoadResult::kReadFailed;
 }
 
 long find_prefix(const PrefixTable& table, std::string_view text) {

@@ -25,7 +25,7 @@ struct TextCopy {
 
 // Writes out the line given last and gives the next line's text. Returns
 // false at the end of the data, or when reading or writing failed (then
-// reader.failed or writer.failed).
+// reader.error or writer.error).
 bool next_line(TextCopy* copy, std::span<char>* text);
 
 // Writes out everything still waiting. Returns false once a write has

@@ -57,7 +57,7 @@ std::string copy_through(const std::string& bytes, std::size_t block_size) {
               std::string::npos);
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] -= 32;
   }
-  EXPECT_FALSE(copy.reader.failed);
+  EXPECT_EQ(copy.reader.error.problem, FileProblem::kNone);
   EXPECT_TRUE(finish_copy(&copy));
   close_file(&copy.reader.file);
   close_file(&copy.writer.file);

@@ -31,21 +31,18 @@ bool read_more(TextReader* reader) {
   // A line longer than the block makes the block grow, so that lines of any
   // length arrive whole.
   if (kept == block.size()) block.resize(2 * block.size());
-  long long got = read_some(reader->file, block.data() + kept,
-                            block.size() - kept);
-  if (got < 0) {
-    reader->failed = true;
-    reader->reason = last_failure_reason();
-  }
-  if (got <= 0) {
+  std::size_t got = 0;
+  reader->error =
+      read_some(reader->file, block.data() + kept, block.size() - kept, &got);
+  if (got == 0) {
     reader->finished = true;
     return false;
   }
-  reader->end = kept + static_cast<std::size_t>(got);
+  reader->end = kept + got;
   // Everything from a Ctrl-Z on is not data: cut the block there once,
   // instead of looking for it in every line.
-  const char* ctrl_z = static_cast<const char*>(
-      std::memchr(block.data() + kept, kCtrlZ, static_cast<std::size_t>(got)));
+  const char* ctrl_z =
+      static_cast<const char*>(std::memchr(block.data() + kept, kCtrlZ, got));
   if (ctrl_z != nullptr) {
     reader->end = static_cast<std::size_t>(ctrl_z - block.data());
     reader->ctrl_z_in_block = true;
@@ -93,7 +90,7 @@ bool read_line(TextReader* reader, std::span<char>* line) {
     }
     if (!read_more(reader)) break;
   }
-  if (reader->failed) return false;
+  if (reader->error.problem != FileProblem::kNone) return false;
   // The last line, without a line end.
   char* start = reader->block.data() + reader->position;
   char* end = reader->block.data() + reader->end;
@@ -109,11 +106,10 @@ namespace {
 // of it. A real country file never reaches the first 8 MiB; without the
 // hints the 1,000,000-line file came to 4.2 times a plain copy.
 bool write_out(TextWriter* writer, const char* data, std::size_t size) {
-  if (writer->failed) return false;
-  if (size > 0 && !write_all(writer->file, data, size)) {
-    writer->failed = true;
-    writer->reason = last_failure_reason();
-    return false;
+  if (writer->error.problem != FileProblem::kNone) return false;
+  if (size > 0) {
+    writer->error = write_all(writer->file, data, size);
+    if (writer->error.problem != FileProblem::kNone) return false;
   }
   std::uint64_t before = writer->written;
   writer->written += size;

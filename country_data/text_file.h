@@ -28,13 +28,12 @@ struct TextReader {
   std::size_t end = 0;
   bool ctrl_z_in_block = false;  // the data ends where this block ends
   bool finished = false;         // end of file or Ctrl-Z reached
-  bool failed = false;
-  std::string reason;  // the system's, once failed
+  FileError error;               // set once a read failed
 };
 
 // Moves the bytes not yet taken to the start of the block and reads more
 // after them; the block grows when they fill it. Returns false at the end of
-// the data or on a read error (then reader->failed).
+// the data or on a read error (then reader->error).
 bool read_more(TextReader* reader);
 
 // The next LF among the bytes not yet taken, or nullptr.
@@ -43,7 +42,7 @@ char* next_line_feed(TextReader* reader);
 // Reads the next line, its LF included when it has one. *line lies in the
 // reader's block, stays valid until the next call, and its bytes may be
 // changed in place. A last line without an LF is still a line. Returns false
-// at the end of the data or on a read error (then reader->failed).
+// at the end of the data or on a read error (then reader->error).
 bool read_line(TextReader* reader, std::span<char>* line);
 
 // Drops the CRs of the bytes [start, end) by moving the others left, and
@@ -55,8 +54,7 @@ struct TextWriter {
   std::vector<char> block;  // kWriteBlockSize once a line is queued
   std::size_t used = 0;
   std::uint64_t written = 0;  // bytes written to the file so far
-  bool failed = false;
-  std::string reason;  // the system's, once failed
+  FileError error;            // set once a write failed
 };
 
 // Queues one line. A line holds no LF but its last byte, so only that one

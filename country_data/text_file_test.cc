@@ -24,7 +24,7 @@ std::vector<std::string> read_lines_of(const std::string& bytes) {
   std::vector<std::string> lines;
   std::span<char> line;
   while (read_line(&reader, &line)) lines.emplace_back(line.data(), line.size());
-  EXPECT_FALSE(reader.failed);
+  EXPECT_EQ(reader.error.problem, FileProblem::kNone);
   close_file(&reader.file);
   std::remove(name.c_str());
   return lines;
@@ -104,7 +104,7 @@ TEST(WriteLine, EndsEachLineWithCrLfAcrossBlocks) {
   expected += "\r\nhead" + long_tail + "\r\n" +
               std::string("\0\xffno line end", 13);
   EXPECT_TRUE(flush_text(&writer));
-  EXPECT_TRUE(close_file(&writer.file));
+  EXPECT_EQ(close_file(&writer.file).problem, FileProblem::kNone);
 
   std::ifstream file(name, std::ios::binary);
   std::string written((std::istreambuf_iterator<char>(file)),

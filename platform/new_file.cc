@@ -56,22 +56,15 @@ FileError create_new_file_for(const std::string& name, NewFile* file) {
   }
   if (error.problem != FileProblem::kNone) return error;
   file->created = true;
-  if (!file_id_of(file->file, &file->id)) {
-    error = {FileProblem::kOther, last_failure_reason()};
-    discard_new_file(file);
-  }
+  error = file_id_of(file->file, &file->id);
+  if (error.problem != FileProblem::kNone) discard_new_file(file);
   return error;
 }
 
 FileError finish_new_file(NewFile* file) {
-  FileError error;
-  if (!sync_to_disk(file->file)) {
-    error = {FileProblem::kOther, last_failure_reason()};
-  }
-  if (!close_file(&file->file) && error.problem == FileProblem::kNone) {
-    error = {FileProblem::kOther, last_failure_reason()};
-  }
-  return error;
+  FileError error = sync_to_disk(file->file);
+  FileError closed = close_file(&file->file);
+  return error.problem != FileProblem::kNone ? error : closed;
 }
 
 FileError place_new_file(NewFile* file, Placing placing) {
@@ -103,9 +96,7 @@ FileError write_whole_new_file(const std::string& name, std::string_view bytes,
   FileError error = create_new_file_for(name, file);
   if (error.problem != FileProblem::kNone) return error;
   give_usual_permissions(file->file);
-  if (!write_all(file->file, bytes.data(), bytes.size())) {
-    error = {FileProblem::kOther, last_failure_reason()};
-  }
+  error = write_all(file->file, bytes.data(), bytes.size());
   if (error.problem == FileProblem::kNone) error = finish_new_file(file);
   if (error.problem != FileProblem::kNone) {
     std::string temporary = file->temporary;

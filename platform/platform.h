@@ -47,17 +47,19 @@ FileError open_for_update(const std::string& name, PlatformFile* file);
 // copy_owner_and_permissions; kExists when the name is taken.
 FileError create_new_file(const std::string& name, PlatformFile* file);
 
-// Returns the number of bytes read, 0 at the end of the file, -1 on error.
-long long read_some(PlatformFile file, char* buffer, std::size_t size);
+// Reads what comes next, up to size bytes; *count is how many, 0 at the
+// end of the file.
+FileError read_some(PlatformFile file, char* buffer, std::size_t size,
+                    std::size_t* count);
 
 // The file's size in bytes, as a hint for how much room to set aside; 0
 // when it cannot be told.
 std::size_t size_hint(PlatformFile file);
 
-bool write_all(PlatformFile file, const char* data, std::size_t size);
+FileError write_all(PlatformFile file, const char* data, std::size_t size);
 
 // Forces the file's data onto the disk.
-bool sync_to_disk(PlatformFile file);
+FileError sync_to_disk(PlatformFile file);
 
 // Asks the system to start writing the file's data to disk now, without
 // waiting, so that the final sync_to_disk has little left to do. A hint
@@ -72,11 +74,8 @@ void reserve_disk_space(PlatformFile file, std::uint64_t size);
 // Gives back any room set aside past the end of a file of this size.
 void give_back_unused_space(PlatformFile file, std::uint64_t size);
 
-bool close_file(PlatformFile* file);
-
-// The system's reason for the last call of this thread that failed, in the
-// words of FileError; read it before any other call.
-std::string last_failure_reason();
+// The handle is given up even when closing fails.
+FileError close_file(PlatformFile* file);
 
 enum class LockResult {
   kLocked,
@@ -115,7 +114,7 @@ struct FileId {
   std::uint64_t low = 0;
 };
 
-bool file_id_of(PlatformFile file, FileId* id);
+FileError file_id_of(PlatformFile file, FileId* id);
 
 // Whether the name itself (a symbolic link not followed) is the file.
 bool name_is_file(const std::string& name, const FileId& id);
@@ -148,7 +147,7 @@ FileError rename_without_replace(const std::string& from,
 // file `to` names, which must not be held open by this process.
 FileError rename_replacing(const std::string& from, const std::string& to);
 
-bool remove_file(const std::string& name);
+FileError remove_file(const std::string& name);
 
 // The arguments after the program's name. Windows gives them as wide
 // characters, kept here in UTF-8 without loss, so that any file name the

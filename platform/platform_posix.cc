@@ -59,11 +59,8 @@ FileError error_from(int error) {
   }
 }
 
-// A call made to fail leaves errno as a real input/output error would.
-FileError injected_error() {
-  errno = EIO;
-  return error_from(EIO);
-}
+// A call made to fail fails as a real input/output error would.
+FileError injected_error() { return error_from(EIO); }
 
 bool same_identity(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -144,15 +141,17 @@ FileError create_new_file(const std::string& name, PlatformFile* file) {
   return {};
 }
 
-long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read", file.handle)) {
-    errno = EIO;
-    return -1;
-  }
+FileError read_some(PlatformFile file, char* buffer, std::size_t size,
+                    std::size_t* count) {
+  *count = 0;
+  if (injected_fault("read", file.handle)) return injected_error();
   for (;;) {
     ssize_t got = read(descriptor(file), buffer, size);
-    if (got >= 0) return got;
-    if (errno != EINTR) return -1;
+    if (got >= 0) {
+      *count = static_cast<std::size_t>(got);
+      return {};
+    }
+    if (errno != EINTR) return error_from(errno);
   }
 }
 
@@ -162,27 +161,22 @@ std::size_t size_hint(PlatformFile file) {
   return static_cast<std::size_t>(status.st_size);
 }
 
-bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write", file.handle)) {
-    errno = EIO;
-    return false;
-  }
+FileError write_all(PlatformFile file, const char* data, std::size_t size) {
+  if (injected_fault("write", file.handle)) return injected_error();
   while (size > 0) {
     ssize_t done = write(descriptor(file), data, size);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
+    if (done <= 0) return error_from(errno);
     data += done;
     size -= static_cast<std::size_t>(done);
   }
-  return true;
+  return {};
 }
 
-bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync", file.handle)) {
-    errno = EIO;
-    return false;
-  }
-  return fsync(descriptor(file)) == 0;
+FileError sync_to_disk(PlatformFile file) {
+  if (injected_fault("sync", file.handle)) return injected_error();
+  if (fsync(descriptor(file)) != 0) return error_from(errno);
+  return {};
 }
 
 void start_writing_to_disk(PlatformFile file) {
@@ -217,16 +211,14 @@ void give_back_unused_space(PlatformFile file, std::uint64_t size) {
 #endif
 }
 
-bool close_file(PlatformFile* file) {
-  if (file->handle == -1) return true;
+FileError close_file(PlatformFile* file) {
+  if (file->handle == -1) return {};
   const bool injected = injected_fault("close", file->handle);
-  bool closed = close(descriptor(*file)) == 0;
+  FileError error;
+  if (close(descriptor(*file)) != 0) error = error_from(errno);
   file->handle = -1;
-  if (injected) {
-    errno = EIO;
-    return false;
-  }
-  return closed;
+  if (injected) return injected_error();
+  return error;
 }
 
 void give_usual_permissions(PlatformFile file) {
@@ -235,8 +227,6 @@ void give_usual_permissions(PlatformFile file) {
   umask(mask);
   fchmod(descriptor(file), 0666 & ~mask);
 }
-
-std::string last_failure_reason() { return error_from(errno).reason; }
 
 LockResult lock_for_run(const std::string& name, PlatformFile* file) {
   int fd = open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -309,12 +299,12 @@ bool same_file(const std::string& name, const std::string& other) {
          same_identity(one, two);
 }
 
-bool file_id_of(PlatformFile file, FileId* id) {
+FileError file_id_of(PlatformFile file, FileId* id) {
   struct stat status;
-  if (fstat(descriptor(file), &status) != 0) return false;
+  if (fstat(descriptor(file), &status) != 0) return error_from(errno);
   *id = {static_cast<std::uint64_t>(status.st_dev), 0,
          static_cast<std::uint64_t>(status.st_ino)};
-  return true;
+  return {};
 }
 
 bool name_is_file(const std::string& name, const FileId& id) {
@@ -412,9 +402,10 @@ FileError rename_replacing(const std::string& from, const std::string& to) {
   return {};
 }
 
-bool remove_file(const std::string& name) {
-  if (injected_fault("remove", name)) return false;
-  return unlink(name.c_str()) == 0;
+FileError remove_file(const std::string& name) {
+  if (injected_fault("remove", name)) return injected_error();
+  if (unlink(name.c_str()) != 0) return error_from(errno);
+  return {};
 }
 
 std::vector<std::string> program_arguments(int argc, char** argv) {

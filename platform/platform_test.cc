@@ -64,6 +64,36 @@ TEST_F(Platform, RenameAndLinkNeverReplaceATakenName) {
   EXPECT_FALSE(name_exists("C"));
 }
 
+TEST_F(Platform, FailedReadsAndWritesSayWhyAndNeverPassForTheEnd) {
+  PlatformFile written;
+  ASSERT_EQ(create_new_file("new", &written).problem, FileProblem::kNone);
+  ASSERT_EQ(write_all(written, "data", 4).problem, FileProblem::kNone);
+  // A handle opened for writing only cannot be read: a real failure, which
+  // must not be taken for the end of the file.
+  char buffer[16];
+  std::size_t count = 99;
+  FileError error = read_some(written, buffer, sizeof buffer, &count);
+  EXPECT_EQ(error.problem, FileProblem::kOther);
+  EXPECT_EQ(error.reason, "Bad file descriptor");
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(close_file(&written).problem, FileProblem::kNone);
+
+  PlatformFile reading;
+  ASSERT_EQ(open_for_reading("new", &reading).problem, FileProblem::kNone);
+  EXPECT_EQ(write_all(reading, "more", 4).reason, "Bad file descriptor");
+  ASSERT_EQ(read_some(reading, buffer, sizeof buffer, &count).problem,
+            FileProblem::kNone);
+  EXPECT_EQ(std::string(buffer, count), "data");
+  ASSERT_EQ(read_some(reading, buffer, sizeof buffer, &count).problem,
+            FileProblem::kNone);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(close_file(&reading).problem, FileProblem::kNone);
+
+  EXPECT_EQ(remove_file("gone").problem, FileProblem::kMissing);
+  EXPECT_EQ(remove_file("new").problem, FileProblem::kNone);
+  EXPECT_FALSE(name_exists("new"));
+}
+
 TEST_F(Platform, SpecialFilesAreRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo("fifo", 0644), 0);
   ASSERT_EQ(mkdir("folder", 0755), 0);
@@ -153,7 +183,7 @@ TEST_F(Platform, RunLockMeetsOtherRunsAndOtherSystemsRecordLocks) {
   close_file(&reading);
   EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_RDLCK));
   EXPECT_FALSE(record_lock_possible("RORIRO.PRE", F_WRLCK));
-  EXPECT_TRUE(close_file(&first));
+  EXPECT_EQ(close_file(&first).problem, FileProblem::kNone);
   EXPECT_TRUE(record_lock_possible("RORIRO.PRE", F_WRLCK));
 
   // The other way round: a run of the other build holds it.

@@ -87,16 +87,8 @@ FileError error_from(DWORD error) {
 
 FileError last_error() { return error_from(GetLastError()); }
 
-// A call made to fail leaves the error a real input/output error would.
-FileError injected_error() {
-  SetLastError(ERROR_IO_DEVICE);
-  return error_from(ERROR_IO_DEVICE);
-}
-
-bool injected_failure() {
-  SetLastError(ERROR_IO_DEVICE);
-  return false;
-}
+// A call made to fail fails as a real input/output error would.
+FileError injected_error() { return error_from(ERROR_IO_DEVICE); }
 
 struct FileIdentity {
   DWORD volume = 0;
@@ -213,12 +205,17 @@ FileError create_new_file(const std::string& name, PlatformFile* file) {
   return {};
 }
 
-long long read_some(PlatformFile file, char* buffer, std::size_t size) {
-  if (injected_fault("read", file.handle)) return injected_failure() ? 0 : -1;
+FileError read_some(PlatformFile file, char* buffer, std::size_t size,
+                    std::size_t* count) {
+  *count = 0;
+  if (injected_fault("read", file.handle)) return injected_error();
   DWORD got = 0;
   DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-  if (!ReadFile(to_handle(file), buffer, want, &got, nullptr)) return -1;
-  return got;
+  if (!ReadFile(to_handle(file), buffer, want, &got, nullptr)) {
+    return last_error();
+  }
+  *count = got;
+  return {};
 }
 
 std::size_t size_hint(PlatformFile file) {
@@ -227,23 +224,24 @@ std::size_t size_hint(PlatformFile file) {
   return static_cast<std::size_t>(size.QuadPart);
 }
 
-bool write_all(PlatformFile file, const char* data, std::size_t size) {
-  if (injected_fault("write", file.handle)) return injected_failure();
+FileError write_all(PlatformFile file, const char* data, std::size_t size) {
+  if (injected_fault("write", file.handle)) return injected_error();
   while (size > 0) {
     DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD done = 0;
     if (!WriteFile(to_handle(file), data, want, &done, nullptr) || done == 0) {
-      return false;
+      return last_error();
     }
     data += done;
     size -= done;
   }
-  return true;
+  return {};
 }
 
-bool sync_to_disk(PlatformFile file) {
-  if (injected_fault("sync", file.handle)) return injected_failure();
-  return FlushFileBuffers(to_handle(file)) != 0;
+FileError sync_to_disk(PlatformFile file) {
+  if (injected_fault("sync", file.handle)) return injected_error();
+  if (!FlushFileBuffers(to_handle(file))) return last_error();
+  return {};
 }
 
 void start_writing_to_disk(PlatformFile) {}
@@ -252,19 +250,18 @@ void reserve_disk_space(PlatformFile, std::uint64_t) {}
 
 void give_back_unused_space(PlatformFile, std::uint64_t) {}
 
-bool close_file(PlatformFile* file) {
-  if (file->handle == -1) return true;
+FileError close_file(PlatformFile* file) {
+  if (file->handle == -1) return {};
   const bool injected = injected_fault("close", file->handle);
-  bool closed = CloseHandle(to_handle(*file)) != 0;
+  FileError error;
+  if (!CloseHandle(to_handle(*file))) error = last_error();
   file->handle = -1;
-  if (injected) return injected_failure();
-  return closed;
+  if (injected) return injected_error();
+  return error;
 }
 
 // A new file already has the folder's inherited permissions.
 void give_usual_permissions(PlatformFile) {}
-
-std::string last_failure_reason() { return last_error().reason; }
 
 LockResult lock_for_run(const std::string& name, PlatformFile* file) {
   // Under Wine a lock through a read-only handle becomes a shared POSIX
@@ -318,11 +315,11 @@ bool same_file(const std::string& name, const std::string& other) {
          identity_of_name(other, false, &two) && same_identity(one, two);
 }
 
-bool file_id_of(PlatformFile file, FileId* id) {
+FileError file_id_of(PlatformFile file, FileId* id) {
   FileIdentity identity;
-  if (!identity_of_handle(to_handle(file), &identity)) return false;
+  if (!identity_of_handle(to_handle(file), &identity)) return last_error();
   *id = {identity.volume, identity.index_high, identity.index_low};
-  return true;
+  return {};
 }
 
 bool name_is_file(const std::string& name, const FileId& id) {
@@ -435,9 +432,10 @@ FileError rename_replacing(const std::string& from, const std::string& to) {
   return error_from(error);
 }
 
-bool remove_file(const std::string& name) {
-  if (injected_fault("remove", name)) return false;
-  return DeleteFileW(wide_name(name).c_str()) != 0;
+FileError remove_file(const std::string& name) {
+  if (injected_fault("remove", name)) return injected_error();
+  if (!DeleteFileW(wide_name(name).c_str())) return last_error();
+  return {};
 }
 
 std::vector<std::string> program_arguments(int, char**) {

@@ -21,35 +21,35 @@ int write_chart(const PrefixTable& table, const Position& station,
       {"HEADINGS.TXT", chart_sheet(countries, typed, date)},
       {"HEADINGS.SVG", draw_chart_map(map_station, map_places(countries),
                                       chart_date_text(date))}};
-  std::string failed;
-  std::string failed_temporary;
-  FileError error;
   // An interruption from here on removes the unfinished files first.
   catch_interruptions();
   // Two charts at once would leave a sheet of one station beside a map of
   // another.
   PlatformFile lock;
   bool locked = false;
-  if (!take_run_lock(table.file_name, &lock, &locked)) {
-    write_error(console, format_message(kBusy, {files.front().name}));
-    return kStatusStopped;
+  ChartOutcome outcome;
+  if (take_run_lock(table.file_name, &lock, &locked)) {
+    outcome = write_chart_files(files);
+    close_file(&lock);
+  } else {
+    outcome.result = ChartWriteResult::kBusy;
   }
-  ChartWriteResult result =
-      write_chart_files(files, &failed, &failed_temporary, &error);
-  close_file(&lock);
-  switch (result) {
+  const std::string& reason = outcome.error.reason;
+  switch (outcome.result) {
     case ChartWriteResult::kWritten:
       write(console.out, kChartWritten);
       return 0;
+    case ChartWriteResult::kBusy:
+      write_error(console, format_message(kBusy, {files.front().name}));
+      return kStatusStopped;
     case ChartWriteResult::kNotWritten:
-      write_error(
-          console,
-          format_message(kChartNotWritten, {failed, error.reason}) +
-              format_message(kFileReason, {failed_temporary, error.reason}));
+      write_error(console,
+                  format_message(kChartNotWritten, {outcome.file, reason}) +
+                      format_message(kFileReason, {outcome.temporary, reason}));
       return kStatusFailed;
     case ChartWriteResult::kNotReplaced:
       write_error(console,
-                  format_message(kNotReplaced, {failed, error.reason}));
+                  format_message(kNotReplaced, {outcome.file, reason}));
       return kStatusFailed;
     case ChartWriteResult::kInterrupted:
       write_error(console, kInterrupted);

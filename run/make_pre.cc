@@ -8,52 +8,14 @@
 #include "run/console.h"
 #include "run/messages.h"
 
-namespace {
-
-// cty_dat: the list's name as the console shows it.
-std::string failure_text(MakeResult result, const std::string& cty_dat,
-                         const MadeTable& made) {
-  switch (result) {
-    case MakeResult::kSourceMissing:
-      return format_message(kCountryFileMissing, {cty_dat});
-    case MakeResult::kSourceNotRegular:
-      return format_message(kNotRegularFile, {cty_dat});
-    case MakeResult::kSourceNotOpenable:
-      return format_message(kNotOpenable, {cty_dat, made.error.reason});
-    case MakeResult::kSourceReadFailed:
-      return format_message(kReadFailed, {cty_dat}) +
-             format_message(kFileReason, {cty_dat, made.error.reason});
-    case MakeResult::kNotCtyDat:
-      return format_message(kNotCountryList,
-                            {cty_dat, std::to_string(made.line),
-                             country_list_problem_text(made.problem)});
-    case MakeResult::kNotCreatable:
-      return format_message(kNotCreated,
-                            {kLocationFileName, made.error.reason}) +
-             format_message(kFileReason, {made.file, made.error.reason});
-    case MakeResult::kNotNamed:
-      return format_message(kNotCreated,
-                            {kLocationFileName, made.error.reason});
-    case MakeResult::kWriteFailed:
-      return format_message(kWriteFailed, {kLocationFileName}) +
-             format_message(kFileReason, {made.file, made.error.reason});
-    case MakeResult::kInterrupted:
-      return kInterrupted;
-    case MakeResult::kWritten:
-    case MakeResult::kTableExists:
-      break;
-  }
-  return std::string();
-}
-
-}  // namespace
-
 int run_make_pre(const std::string& cty_dat, const Console& console) {
   // An interruption removes the unfinished table before the run ends.
   catch_interruptions();
-  MadeTable made;
-  MakeResult result = make_location_file(cty_dat, kLocationFileName, &made);
-  switch (result) {
+  MakeOutcome made = make_location_file(cty_dat, kLocationFileName);
+  // The list's name as the console shows it.
+  std::string shown = name_for_console(cty_dat);
+  std::string failure;
+  switch (made.result) {
     case MakeResult::kWritten: {
       std::string version =
           made.version.empty() ? std::string()
@@ -70,16 +32,40 @@ int run_make_pre(const std::string& cty_dat, const Console& console) {
                                                         kLocationFileName}));
       return kStatusStopped;
     case MakeResult::kSourceMissing:
+      failure = format_message(kCountryFileMissing, {shown});
+      break;
     case MakeResult::kSourceNotRegular:
+      failure = format_message(kNotRegularFile, {shown});
+      break;
     case MakeResult::kSourceNotOpenable:
+      failure = format_message(kNotOpenable, {shown, made.error.reason});
+      break;
     case MakeResult::kSourceReadFailed:
+      failure = format_message(kReadFailed, {shown}) +
+                format_message(kFileReason, {shown, made.error.reason});
+      break;
     case MakeResult::kNotCtyDat:
+      failure = format_message(kNotCountryList,
+                               {shown, std::to_string(made.line),
+                                country_list_problem_text(made.problem)});
+      break;
     case MakeResult::kNotCreatable:
-    case MakeResult::kWriteFailed:
+      failure =
+          format_message(kNotCreated, {kLocationFileName, made.error.reason}) +
+          format_message(kFileReason, {made.file, made.error.reason});
+      break;
     case MakeResult::kNotNamed:
+      failure =
+          format_message(kNotCreated, {kLocationFileName, made.error.reason});
+      break;
+    case MakeResult::kWriteFailed:
+      failure = format_message(kWriteFailed, {kLocationFileName}) +
+                format_message(kFileReason, {made.file, made.error.reason});
+      break;
     case MakeResult::kInterrupted:
+      failure = kInterrupted;
       break;
   }
-  write_error(console, failure_text(result, name_for_console(cty_dat), made));
+  write_error(console, failure);
   return kStatusFailed;
 }

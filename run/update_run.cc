@@ -35,207 +35,176 @@ void write_line_note(std::FILE* out, LineNote note,
   write(out, text->after);
 }
 
-std::string rewrite_failure_text(RewriteResult result,
-                                 const CommandLine& command,
-                                 const CountryFileUpdate& update) {
-  const Selection& selection = command.selection;
-  switch (result) {
-    case RewriteResult::kReadFailed:
-      return format_message(kReadFailed, {selection.backup}) +
-             format_message(kFileReason,
-                            {selection.country_file, update.reason});
-    case RewriteResult::kWriteFailed:
-      return format_message(kWriteFailed, {command.selection_word}) +
-             format_message(kFileReason,
-                            {update.new_file.temporary, update.reason});
-    case RewriteResult::kInterrupted:
-      return kInterrupted;
-    case RewriteResult::kOutOfMemory:
-      return kOutOfMemory;
-    case RewriteResult::kDone:
-      break;
-  }
-  return std::string();
-}
-
 // The files that lie where the country file is missing, in one line.
-std::string found_instead_text(const CountryFileUpdate& update) {
+std::string found_instead_text(const UpdateOutcome& outcome,
+                               const Selection& selection) {
   std::string names;
   bool backup_found = false;
-  for (const std::string& name : update.found) {
+  for (const std::string& name : outcome.found) {
     if (!names.empty()) names += ", ";
     names += name;
-    backup_found = backup_found || name == update.names.backup;
+    backup_found = backup_found || name == selection.backup;
   }
   if (names.empty()) return names;
   if (!backup_found) return format_message(kFoundInstead, {names});
-  return format_message(kFoundBackupInstead, {names, update.names.backup,
-                                              update.names.country_file});
+  return format_message(kFoundBackupInstead,
+                        {names, selection.backup, selection.country_file});
 }
 
-std::string abandon_text(AbandonResult result, const CountryFileNames& names) {
-  switch (result) {
-    case AbandonResult::kFolderAsBefore:
-      return format_message(kRestored, {names.country_file, names.backup});
-    case AbandonResult::kBackupLeft:
-      return format_message(kBackupLeft, {names.country_file, names.backup});
-    case AbandonResult::kOnlyInBackup:
-      return format_message(kOnlyInBackup, {names.country_file, names.backup});
+std::string folder_text(FolderLeft folder, const Selection& selection) {
+  const std::string& country_file = selection.country_file;
+  switch (folder) {
+    case FolderLeft::kUntouched:
+      break;
+    case FolderLeft::kAsBefore:
+      return format_message(kRestored, {country_file, selection.backup});
+    case FolderLeft::kBackupLeft:
+      return format_message(kBackupLeft, {country_file, selection.backup});
+    case FolderLeft::kOnlyInBackup:
+      return format_message(kOnlyInBackup, {country_file, selection.backup});
   }
   return std::string();
 }
 
-// Opens the country file for the update, clearing first what an
-// interrupted run left. Returns 0 to go on, or the run's status.
-int start_country_file_update(const CountryFileNames& names, bool locked,
-                              CountryFileUpdate* update, Console* console) {
-  FileError error;
-  switch (start_update(names, locked, update, &error)) {
-    case StartResult::kStarted:
+// Tells the operator how the update ended. Returns the run's status.
+int report_update(const UpdateOutcome& outcome, const CommandLine& command,
+                  Console* console) {
+  const Selection& selection = command.selection;
+  const std::string& country_file = selection.country_file;
+  const std::string& reason = outcome.error.reason;
+  std::string failure;
+  switch (outcome.result) {
+    case UpdateResult::kUpdated:
+      console->updated_file = country_file;
+      write(console->out, format_message(kUpdated, {country_file}));
+      write(console->out, selection.closing_program);
       return 0;
-    case StartResult::kClearedInterruptedRun:
-      write(console->out,
-            format_message(kClearedInterruptedRun, {names.country_file}));
-      return 0;
-    case StartResult::kMissing:
-      write(console->out,
-            format_message(kCountryFileMissing, {names.country_file}) +
-                found_instead_text(*update));
+    case UpdateResult::kBusy:
+      write_error(*console, format_message(kBusy, {country_file}));
+      return kStatusStopped;
+    case UpdateResult::kCountryFileMissing:
+      write(console->out, format_message(kCountryFileMissing, {country_file}) +
+                              found_instead_text(outcome, selection));
       return kStatusFailed;
-    case StartResult::kNotRegular:
+    case UpdateResult::kNotRegular:
+      write_error(*console, format_message(kNotRegularFile, {country_file}));
+      return kStatusFailed;
+    case UpdateResult::kNotOpenable:
       write_error(*console,
-                  format_message(kNotRegularFile, {names.country_file}));
+                  format_message(kNotOpenable, {country_file, reason}));
       return kStatusFailed;
-    case StartResult::kNotOpenable:
-      write_error(*console, format_message(kNotOpenable,
-                                           {names.country_file, error.reason}));
+    case UpdateResult::kBackupExists:
+      write(console->out,
+            format_message(kBackupExists, {selection.backup, country_file}));
+      return kStatusStopped;
+    case UpdateResult::kNotBackedUp:
+      write_error(*console,
+                  format_message(kNotBackedUp,
+                                 {country_file, selection.backup, reason}));
+      return outcome.error.problem == FileProblem::kAccessDenied
+                 ? kStatusStopped
+                 : kStatusFailed;
+    case UpdateResult::kNewFileNotCreatable:
+      write_error(*console,
+                  format_message(kNewFileNotCreatable, {country_file}) +
+                      format_message(kFileReason, {outcome.file, reason}));
       return kStatusFailed;
+    case UpdateResult::kReadFailed:
+      failure = format_message(kReadFailed, {selection.backup}) +
+                format_message(kFileReason, {outcome.file, reason});
+      break;
+    case UpdateResult::kWriteFailed:
+      failure = format_message(kWriteFailed, {command.selection_word}) +
+                format_message(kFileReason, {outcome.file, reason});
+      break;
+    case UpdateResult::kInterrupted:
+      failure = kInterrupted;
+      break;
+    case UpdateResult::kOutOfMemory:
+      failure = kOutOfMemory;
+      break;
+    case UpdateResult::kOutputLost:
+      console->output_loss_reported = true;
+      failure = kStandardOutputLost;
+      break;
+    case UpdateResult::kNotReplaced:
+      failure = format_message(kNotReplaced, {country_file, reason});
+      break;
   }
+  write_error(*console, failure + folder_text(outcome.folder, selection));
   return kStatusFailed;
 }
 
-// The run's status after the backup was refused.
-int backup_refused(const FileError& error, CountryFileUpdate* update,
-                   Console* console) {
+// Backs up and rewrites the country file once the update has started,
+// saying so as each step is done.
+void back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
+                         const Position& station, CountryFileUpdate* update,
+                         Console* console, UpdateOutcome* outcome) {
   const CountryFileNames& names = update->names;
-  abandon_update(update);
-  if (error.problem == FileProblem::kExists) {
-    write(console->out,
-          format_message(kBackupExists, {names.backup, names.country_file}));
-    return kStatusStopped;
-  }
-  write_error(*console,
-              format_message(kNotBackedUp,
-                             {names.country_file, names.backup, error.reason}));
-  return error.problem == FileProblem::kAccessDenied ? kStatusStopped
-                                                     : kStatusFailed;
-}
-
-// Backs up and rewrites the country file once the update has started.
-// After a failure the folder is put back as it was.
-int back_up_and_rewrite(const CommandLine& command, const PrefixTable& table,
-                        const Position& station, CountryFileUpdate* update_in,
-                        Console* console) {
-  CountryFileUpdate& update = *update_in;
-  const Selection& selection = command.selection;
-  const CountryFileNames& names = update.names;
-  FileError error;
-  switch (back_up_country_file(&update, &error)) {
-    case BackupResult::kBackedUp:
-      write(console->out,
-            format_message(kBackedUp, {names.country_file, names.backup}));
-      break;
-    case BackupResult::kAfterWriting:
-      break;
-    case BackupResult::kBackupExists:
-      error.problem = FileProblem::kExists;
-      return backup_refused(error, &update, console);
-    case BackupResult::kFailed:
-      return backup_refused(error, &update, console);
-    case BackupResult::kNewFileNotCreatable: {
-      std::string tried = update.new_file.temporary;
-      abandon_update(&update);
-      write_error(*console,
-                  format_message(kNewFileNotCreatable, {names.country_file}) +
-                      format_message(kFileReason, {tried, error.reason}));
-      return kStatusFailed;
-    }
-  }
-
-  RewriteSettings settings{&table, selection.prefix_offset, command.old_program,
-                           station};
+  std::string backed_up =
+      format_message(kBackedUp, {names.country_file, names.backup});
+  if (!back_up_country_file(update, outcome)) return;
+  if (update->backed_up) write(console->out, backed_up);
+  RewriteSettings settings{&table, command.selection.prefix_offset,
+                           command.old_program, station};
   std::FILE* out = console->out;
-  RewriteResult result = write_new_country_file(
-      &update, settings, [out](LineNote note, std::string_view prefix_field) {
-        write_line_note(out, note, prefix_field);
-      });
-  std::string failure = rewrite_failure_text(result, command, update);
-  if (failure.empty() && interruption_requested()) failure = kInterrupted;
+  if (!write_new_country_file(
+          update, settings,
+          [out](LineNote note, std::string_view prefix_field) {
+            write_line_note(out, note, prefix_field);
+          },
+          outcome)) {
+    return;
+  }
   // Every note must have reached the operator before the new file counts.
-  if (failure.empty() && (std::fflush(out) != 0 || std::ferror(out))) {
-    failure = interruption_requested() ? kInterrupted : kStandardOutputLost;
-    console->output_loss_reported = true;
+  if (interruption_requested() || std::fflush(out) != 0 || std::ferror(out)) {
+    outcome->result = interruption_requested() ? UpdateResult::kInterrupted
+                                               : UpdateResult::kOutputLost;
+    return;
   }
-  if (failure.empty()) {
-    switch (put_new_file_in_place(&update, &error)) {
-      case PlaceResult::kPlaced:
-        if (update.backup_after_writing) {
-          write(console->out,
-                format_message(kBackedUp, {names.country_file, names.backup}));
-        }
-        console->updated_file = names.country_file;
-        return 0;
-      case PlaceResult::kBackupExists:
-        error.problem = FileProblem::kExists;
-        return backup_refused(error, &update, console);
-      case PlaceResult::kNotBackedUp:
-        return backup_refused(error, &update, console);
-      case PlaceResult::kNotPlaced:
-        break;
-    }
-    failure = format_message(kNotReplaced, {names.country_file, error.reason});
-  }
-  AbandonResult abandoned = abandon_update(&update);
-  write_error(*console, failure);
-  write_error(*console, abandon_text(abandoned, names));
-  return kStatusFailed;
+  if (!put_new_file_in_place(update, outcome)) return;
+  if (update->backup_after_writing) write(console->out, backed_up);
 }
 
-int update_country_file(const CommandLine& command, const PrefixTable& table,
-                        const Position& station, Console* console) {
+UpdateOutcome update_country_file(const CommandLine& command,
+                                  const PrefixTable& table,
+                                  const Position& station, Console* console) {
   const Selection& selection = command.selection;
+  UpdateOutcome outcome;
   // Answers that never reached the operator: stop before anything moves.
   if (std::fflush(console->out) != 0 || std::ferror(console->out)) {
-    write_error(*console, kStandardOutputLost);
-    console->output_loss_reported = true;
-    return kStatusFailed;
+    outcome.result = UpdateResult::kOutputLost;
+    return outcome;
   }
   // From here on an interruption puts the folder back first.
   catch_interruptions();
   PlatformFile lock;
   bool locked = false;
   if (!take_run_lock(table.file_name, &lock, &locked)) {
-    write_error(*console, format_message(kBusy, {selection.country_file}));
-    return kStatusStopped;
+    outcome.result = UpdateResult::kBusy;
+    return outcome;
   }
   CountryFileUpdate update;
-  int status = start_country_file_update(
-      {selection.country_file, selection.backup}, locked, &update, console);
-  if (status == 0) {
+  if (start_update({selection.country_file, selection.backup}, locked, &update,
+                   &outcome)) {
+    if (update.cleared_interrupted_run) {
+      write(console->out,
+            format_message(kClearedInterruptedRun, {selection.country_file}));
+    }
     try {
-      status = back_up_and_rewrite(command, table, station, &update, console);
+      back_up_and_rewrite(command, table, station, &update, console, &outcome);
     } catch (const std::bad_alloc&) {
       // The memory that ran short has been given back by now, so the
       // folder can still be put back and the operator told.
-      AbandonResult abandoned = abandon_update(&update);
-      write_error(*console, kOutOfMemory);
-      write_error(*console, abandon_text(abandoned, update.names));
-      status = kStatusFailed;
+      outcome.result = UpdateResult::kOutOfMemory;
+    }
+    if (outcome.result != UpdateResult::kUpdated) {
+      abandon_update(&update, &outcome);
     }
   }
   // The lock goes last, once the folder is as this run leaves it.
   close_file(&lock);
-  return status;
+  return outcome;
 }
 
 }  // namespace
@@ -243,11 +212,6 @@ int update_country_file(const CommandLine& command, const PrefixTable& table,
 int run_update(const CommandLine& command, const PrefixTable& table,
                const Position& station, Console* console) {
   write(console->out, kWorking);
-  int status =
-      update_country_file(command, table, station, console);
-  if (status != 0) return status;
-  write(console->out,
-        format_message(kUpdated, {command.selection.country_file}));
-  write(console->out, command.selection.closing_program);
-  return 0;
+  return report_update(update_country_file(command, table, station, console),
+                       command, console);
 }
