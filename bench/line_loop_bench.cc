@@ -10,6 +10,8 @@
 
 #include "country_data/country_line.h"
 
+namespace roriro {
+
 namespace {
 
 // Loads a location file of the given size, as the run does.
@@ -66,5 +68,7 @@ void BM_RewriteCountryLine(benchmark::State& state) {
 BENCHMARK(BM_RewriteCountryLine)->Arg(100)->Arg(10000)->Arg(100000);
 
 }  // namespace
+
+}  // namespace roriro
 
 BENCHMARK_MAIN();

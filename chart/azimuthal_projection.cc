@@ -5,6 +5,8 @@
 
 #include "heading/great_circle.h"
 
+namespace roriro {
+
 MapPoint project_azimuthal(const Position& station, const Position& point) {
   GreatCircle figures = great_circle(station, point);
   double radius = figures.arc / std::numbers::pi;
@@ -13,3 +15,5 @@ MapPoint project_azimuthal(const Position& station, const Position& point) {
   double angle = figures.heading * std::numbers::pi / 180;
   return MapPoint{radius * std::sin(angle), -radius * std::cos(angle)};
 }
+
+}  // namespace roriro

@@ -3,6 +3,8 @@
 
 #include "heading/position.h"
 
+namespace roriro {
+
 // A point of the map in map radii from its centre: x to the right, y down
 // (as SVG has it), so the rim is the circle of radius 1.
 struct MapPoint {
@@ -15,5 +17,7 @@ struct MapPoint {
 // clockwise from straight up. The station is the centre; its antipode, which
 // has no heading, comes out at the top of the rim.
 MapPoint project_azimuthal(const Position& station, const Position& point);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_AZIMUTHAL_PROJECTION_H_

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace roriro {
+
 namespace {
 
 TEST(AzimuthalProjection, PutsKnownPointsWhereArcAndHeadingSay) {
@@ -63,3 +65,5 @@ TEST(AzimuthalProjection, KeepsEveryPointInsideTheRim) {
 }
 
 }  // namespace
+
+}  // namespace roriro

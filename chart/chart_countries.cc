@@ -7,6 +7,8 @@
 
 #include "country_data/location_format.h"
 
+namespace roriro {
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -74,3 +76,5 @@ std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries) {
   }
   return places;
 }
+
+}  // namespace roriro

@@ -10,6 +10,8 @@
 #include "country_data/prefix_table.h"
 #include "heading/position.h"
 
+namespace roriro {
+
 // A country as the chart lists it: the location file's entries with the
 // same name field and the same position, taken together.
 struct ChartCountry {
@@ -33,5 +35,7 @@ ChartCountry entry_country(std::string_view entry);
 // The countries whose position was read, as dots on the map, each labelled
 // with its first prefix (its name when it has none).
 std::vector<MapPlace> map_places(const std::vector<ChartCountry>& countries);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_COUNTRIES_H_

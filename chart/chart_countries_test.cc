@@ -8,6 +8,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 std::string padded(std::string text, std::size_t width) {
@@ -109,3 +111,5 @@ TEST(ChartCountries, ReadsPositionsAsTheCountryFileRewriteDoes) {
 }
 
 }  // namespace
+
+}  // namespace roriro

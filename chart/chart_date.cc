@@ -1,5 +1,7 @@
 #include "chart/chart_date.h"
 
+namespace roriro {
+
 namespace {
 
 bool is_leap_year(int year) {
@@ -73,3 +75,5 @@ ChartDate chart_date_of_day(long long days_since_1970) {
   int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
   return {year, month, day};
 }
+
+}  // namespace roriro

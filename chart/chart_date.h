@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace roriro {
+
 // The day a chart is for, in the Gregorian calendar; its sunrise and sunset
 // times are those of this day in UTC.
 struct ChartDate {
@@ -21,5 +23,7 @@ std::string chart_date_text(const ChartDate& date);
 
 // The date of a day counted from 1970-01-01 (which is day 0).
 ChartDate chart_date_of_day(long long days_since_1970);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_DATE_H_

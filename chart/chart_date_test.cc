@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(ReadChartDate, TakesRealDaysWrittenYearMonthDay) {
@@ -75,3 +77,5 @@ TEST(ChartDateOfDay, EachDayFollowsTheDayBefore) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -1,5 +1,7 @@
 #include "chart/chart_files.h"
 
+namespace roriro {
+
 namespace {
 
 void discard_all(std::vector<NewFile>* made) {
@@ -43,3 +45,5 @@ ChartOutcome write_chart_files(const std::vector<ChartFile>& files) {
   }
   return outcome;
 }
+
+}  // namespace roriro

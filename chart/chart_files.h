@@ -7,6 +7,8 @@
 #include "platform/new_file.h"
 #include "platform/platform.h"
 
+namespace roriro {
+
 // A file the chart writes into the current folder, and its whole content.
 struct ChartFile {
   std::string name;  // e.g. HEADINGS.TXT
@@ -36,5 +38,7 @@ struct ChartOutcome {
 // is left behind. An interruption caught while they are written stops the
 // run before the first move.
 ChartOutcome write_chart_files(const std::vector<ChartFile>& files);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_FILES_H_

@@ -17,6 +17,8 @@
 #include "chart/message_format.h"
 #include "heading/great_circle.h"
 
+namespace roriro {
+
 namespace {
 
 // The page is the 204 by 270 mm that both A4 and US Letter print whole, in
@@ -810,3 +812,5 @@ std::string draw_chart_map(const MapStation& station,
   }
   return svg + "</g>\n</svg>\n";
 }
+
+}  // namespace roriro

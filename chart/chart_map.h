@@ -6,6 +6,8 @@
 
 #include "heading/position.h"
 
+namespace roriro {
+
 // A country on the map: a dot at its reference point, labelled with its main
 // prefix.
 struct MapPlace {
@@ -30,5 +32,7 @@ struct MapStation {
 std::string draw_chart_map(const MapStation& station,
                            const std::vector<MapPlace>& places,
                            const std::string& date_text);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_MAP_H_

@@ -17,6 +17,8 @@
 #include "country_data/prefix_table.h"
 #include "heading/decimal_number.h"
 
+namespace roriro {
+
 namespace {
 
 struct Point {
@@ -648,3 +650,5 @@ TEST(ChartMap, StaysSmallForTheRealLocationFile) {
 }
 
 }  // namespace
+
+}  // namespace roriro

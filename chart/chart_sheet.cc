@@ -11,6 +11,8 @@
 #include "heading/grid_locator.h"
 #include "heading/sun_times.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr double kKilometresPerMile = 1.609344;
@@ -355,3 +357,5 @@ std::string chart_sheet(const std::vector<ChartCountry>& countries,
   if (!index.empty()) add_index(&pages, index);
   return pages.text;
 }
+
+}  // namespace roriro

@@ -8,6 +8,8 @@
 #include "chart/chart_date.h"
 #include "heading/position.h"
 
+namespace roriro {
+
 // A country's figures as the sheet prints them, each rounded half to even
 // to a whole unit. A destination on the station or its antipode has no
 // heading.
@@ -42,5 +44,7 @@ std::string prefix_column(const std::vector<std::string>& prefixes,
 constexpr int kSheetPageLines = 60;
 std::string chart_sheet(const std::vector<ChartCountry>& countries,
                         const Position& station, const ChartDate& date);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_SHEET_H_

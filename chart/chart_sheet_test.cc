@@ -12,6 +12,8 @@
 #include "country_data/prefix_table.h"
 #include "heading/sun_times.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr double kRadius = 6371.0088;
@@ -551,3 +553,5 @@ TEST(PrefixColumn, ShowsAsManyPrefixesAsFitAndCountsTheRest) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -1,5 +1,7 @@
 #include "chart/chart_words.h"
 
+namespace roriro {
+
 const char kChartTitle[] = "Beam headings from %s, %s (grid locator %s)";
 const char kChartSheetTitle[] = "%s on %s";
 const char kChartSector[] = "--- %s to %s degrees ---";
@@ -29,3 +31,5 @@ const char kMapProjectionNote[] =
     "distances from the centre.";
 const char kMapLandNote[] =
     "Range rings every 5000 km. Land: Natural Earth (public domain).";
+
+}  // namespace roriro

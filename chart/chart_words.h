@@ -4,6 +4,8 @@
 // The words on the sheet (HEADINGS.TXT) and the map (HEADINGS.SVG), byte for
 // byte. Patterns are filled in by format_message, each %s in turn.
 
+namespace roriro {
+
 extern const char kChartTitle[];       // pattern: latitude, longitude, locator
 extern const char kChartSheetTitle[];  // pattern: chart title, date
 extern const char kChartSector[];      // pattern: first and last degree
@@ -24,5 +26,7 @@ extern const char kNoSunEventText[];
 extern const char kMapRangeRingLabel[];  // pattern: kilometres
 extern const char kMapProjectionNote[];
 extern const char kMapLandNote[];
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_CHART_WORDS_H_

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace roriro {
+
 namespace {
 
 // Fine enough that a label fits between dots a few millimetres apart.
@@ -208,3 +210,5 @@ bool place_with_leader(FreeSpace* space, const LabelledDot& dot, double size,
   }
   return false;
 }
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace roriro {
+
 // A rectangle on the page, in millimetres, y down.
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -64,5 +66,7 @@ bool place_beside(FreeSpace* space, const LabelledDot& dot, double size,
 // Returns false, taking nothing, when there is no such place within reach.
 bool place_with_leader(FreeSpace* space, const LabelledDot& dot, double size,
                        LabelSpot* spot);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_LABEL_PLACEMENT_H_

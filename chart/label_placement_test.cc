@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace roriro {
+
 namespace {
 
 bool overlaps(const Box& a, const Box& b) {
@@ -117,3 +119,5 @@ TEST(PlaceWithLeader, GoesToFreeSpaceByALineThatCrossesNoText) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -1,5 +1,7 @@
 #include "chart/land_data.h"
 
+namespace roriro {
+
 std::vector<GeoRing> built_in_land() {
   std::vector<GeoRing> rings(kLandRingCount);
   const std::int16_t* next = kLandPoints;
@@ -12,3 +14,5 @@ std::vector<GeoRing> built_in_land() {
   }
   return rings;
 }
+
+}  // namespace roriro

@@ -7,6 +7,8 @@
 
 #include "chart/azimuthal_projection.h"
 
+namespace roriro {
+
 // Natural Earth's land at 1:110m (chart/land/land-110m.txt), built into the
 // program so that it stays one file: latitude, longitude-west pairs in
 // hundredths of a degree, ring after ring. Land lies to the right of each
@@ -20,5 +22,7 @@ using GeoRing = std::vector<Position>;
 // The built-in land as rings of degrees, each closed by its last point
 // joining its first.
 std::vector<GeoRing> built_in_land();
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_LAND_DATA_H_

@@ -6,6 +6,8 @@
 
 #include "heading/great_circle.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
@@ -302,3 +304,5 @@ std::vector<MapOutline> land_outlines(const Position& station,
   }
   return outlines;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 #include "chart/azimuthal_projection.h"
 #include "chart/land_data.h"
 
+namespace roriro {
+
 // Land within this many degrees of the antipode is cut away: there every
 // direction meets, and a coast would smear round the whole rim.
 constexpr double kAntipodeMarginDegrees = 0.5;
@@ -24,5 +26,7 @@ using MapOutline = std::vector<MapPoint>;
 // the land and nothing else.
 std::vector<MapOutline> land_outlines(const Position& station,
                                       const std::vector<GeoRing>& rings);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_LAND_OUTLINE_H_

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 // Whether the even-odd rule, as SVG fills the outlines, covers the point.
@@ -122,3 +124,5 @@ TEST(LandOutline, KeepsARingFarFromTheAntipodeAsItIs) {
 }
 
 }  // namespace
+
+}  // namespace roriro

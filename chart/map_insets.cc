@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace roriro {
+
 namespace {
 
 // A window is this many cells of the counting grid each way: it can sit at
@@ -112,3 +114,5 @@ std::vector<Box> crowded_windows(const std::vector<PagePoint>& points,
   }
   return windows;
 }
+
+}  // namespace roriro

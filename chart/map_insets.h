@@ -5,6 +5,8 @@
 
 #include "chart/label_placement.h"
 
+namespace roriro {
+
 // A point on the page, in millimetres, y down.
 struct PagePoint {
   double x = 0;
@@ -19,5 +21,7 @@ struct PagePoint {
 std::vector<Box> crowded_windows(const std::vector<PagePoint>& points,
                                  double width, double height, const Box& area,
                                  int most, int fewest);
+
+}  // namespace roriro
 
 #endif  // RORIRO_CHART_MAP_INSETS_H_

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace roriro {
+
 namespace {
 
 void add_cluster(std::vector<PagePoint>* points, double x, double y,
@@ -58,3 +60,5 @@ TEST(CrowdedWindows, NoneWithoutCrowding) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -1,5 +1,7 @@
 #include "chart/message_format.h"
 
+namespace roriro {
+
 std::string format_message(std::string_view pattern,
                            std::initializer_list<std::string_view> values) {
   std::string message;
@@ -14,3 +16,5 @@ std::string format_message(std::string_view pattern,
   }
   return message;
 }
+
+}  // namespace roriro

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(FormatMessage, FillsEachPlaceInTurn) {
@@ -30,3 +32,5 @@ TEST(FormatMessage, FillsEachPlaceInTurn) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace roriro {
+
 namespace {
 
 std::string upper_case(std::string_view text) {
@@ -76,3 +78,5 @@ CallMatch match_call(const PrefixTable& table, std::string_view typed) {
   if (match.entry >= 0) match.prefix = prefix_of_entry(table, match.entry);
   return match;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 
 #include "country_data/prefix_table.h"
 
+namespace roriro {
+
 // The location entry a heard call belongs to.
 struct CallMatch {
   long entry = -1;     // -1: no prefix of the table matches
@@ -19,5 +21,7 @@ struct CallMatch {
 // it; the usual suffixes (/P, /M, /MM, /AM, /QRP, /A and a lone digit)
 // count for nothing.
 CallMatch match_call(const PrefixTable& table, std::string_view call);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_CALL_MATCH_H_

@@ -6,6 +6,8 @@
 
 #include "chart/chart_countries.h"
 
+namespace roriro {
+
 namespace {
 
 // The location file the build makes from Debian's cty.dat.
@@ -82,3 +84,5 @@ TEST(CallMatch, NoPrefixMatches) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -4,6 +4,8 @@
 
 #include "country_data/text_copy.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr std::size_t kSizeWorthSettingRoomAside = 1024 * 1024;
@@ -252,3 +254,5 @@ void abandon_update(CountryFileUpdate* update, UpdateOutcome* outcome) {
   discard_new_file(&update->new_file);
   close_file(&update->original);
 }
+
+}  // namespace roriro

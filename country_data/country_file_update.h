@@ -25,6 +25,8 @@
 // put_new_file_in_place; abandon_update after any failure once the update
 // has started.
 
+namespace roriro {
+
 struct CountryFileNames {
   std::string country_file;  // e.g. CQWW.CTY
   std::string backup;        // e.g. CQWW.OLD
@@ -118,5 +120,7 @@ bool put_new_file_in_place(CountryFileUpdate* update, UpdateOutcome* outcome);
 // Removes the new file and undoes the backup; outcome->folder says how the
 // folder was left.
 void abandon_update(CountryFileUpdate* update, UpdateOutcome* outcome);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_COUNTRY_FILE_UPDATE_H_

@@ -5,6 +5,8 @@
 #include "country_data/name_field_edit.h"
 #include "heading/beam_heading.h"
 
+namespace roriro {
+
 namespace {
 
 // Continuation lines and lines whose prefix column is blank are written
@@ -97,3 +99,5 @@ LineNote rewrite_country_line(std::span<char> line,
             name_field.begin() + position);
   return LineNote::kNone;
 }
+
+}  // namespace roriro

@@ -11,6 +11,8 @@
 #include "country_data/prefix_table.h"
 #include "heading/position.h"
 
+namespace roriro {
+
 // What the rewrite of one country-file line needs to know about the run.
 struct RewriteSettings {
   const PrefixTable* table = nullptr;
@@ -49,5 +51,7 @@ LineNote rewrite_country_line(std::span<char> line,
                               const RewriteSettings& settings,
                               std::vector<EntryHeading>* headings,
                               std::string* prefix_field);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_COUNTRY_LINE_H_

@@ -11,6 +11,8 @@
 #include "country_data/location_format.h"
 #include "tests/allocation_counter.h"
 
+namespace roriro {
+
 namespace {
 
 std::string pad(std::string text, std::size_t width) {
@@ -238,3 +240,5 @@ TEST(RewriteCountryLine, AllocatesNothingPerLineOnceWarm) {
 }
 
 }  // namespace
+
+}  // namespace roriro

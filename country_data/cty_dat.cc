@@ -7,6 +7,8 @@
 #include "country_data/location_format.h"
 #include "heading/decimal_number.h"
 
+namespace roriro {
+
 namespace {
 
 // The widest number the location file's latitude column holds.
@@ -251,3 +253,5 @@ CtyProblem read_cty_dat(std::string_view bytes, CtyData* data,
   }
   return CtyProblem::kNone;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace roriro {
+
 // A prefix of one country with the CQ zone and position it stands for.
 // Numbers stay the texts the file gives, so that a table made from them has
 // the same bytes on every system.
@@ -53,5 +55,7 @@ enum class CtyProblem {
 // incomplete.
 CtyProblem read_cty_dat(std::string_view bytes, CtyData* data,
                         std::size_t* line);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_CTY_DAT_H_

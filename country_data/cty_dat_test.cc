@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 const char kFiji[] =
@@ -182,3 +184,5 @@ TEST(ReadCtyDat, RefusesWhatIsNotACountryListAtItsLine) {
 }
 
 }  // namespace
+
+}  // namespace roriro

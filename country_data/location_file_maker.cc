@@ -3,6 +3,8 @@
 #include "country_data/location_format.h"
 #include "platform/new_file.h"
 
+namespace roriro {
+
 namespace {
 
 MakeResult open_source(const std::string& source, PlatformFile* file,
@@ -105,3 +107,5 @@ MakeOutcome make_location_file(const std::string& source,
   close_file(&file);
   return made;
 }
+
+}  // namespace roriro

@@ -7,6 +7,8 @@
 #include "country_data/cty_dat.h"
 #include "platform/platform.h"
 
+namespace roriro {
+
 enum class MakeResult {
   kWritten,
   kTableExists,  // never replaced: the operator moves it first
@@ -44,5 +46,7 @@ MakeOutcome make_location_file(const std::string& source,
 // summary name: the folder the list lay in says nothing where the table is
 // used, and the same list gives the same bytes wherever it lies.
 std::string name_without_folder(const std::string& path);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_LOCATION_FILE_MAKER_H_

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace roriro {
+
 namespace {
 
 // Leaves room for " (xxx):" in the 26-character name field.
@@ -141,3 +143,5 @@ std::size_t location_entry_count(const CtyData& data) {
   }
   return count;
 }
+
+}  // namespace roriro

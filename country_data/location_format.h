@@ -10,6 +10,8 @@
 #include "country_data/cty_dat.h"
 #include "heading/beam_heading.h"
 
+namespace roriro {
+
 // The location file, RORIRO.PRE: a line starting with '!' is a comment,
 // every other line an entry of fixed columns, CR LF line ends. An entry is
 // the name field (the country's name with "(xxx):" after it), the CQ zone
@@ -78,5 +80,7 @@ std::string location_file_text(const CtyData& data,
 
 // How many entries location_file_text writes.
 std::size_t location_entry_count(const CtyData& data);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_LOCATION_FORMAT_H_

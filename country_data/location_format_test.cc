@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(LocationEntry, PutsEachFieldInItsColumns) {
@@ -158,3 +160,5 @@ TEST(LocationFileText, WritesOddBytesOfTheSourceNameAsQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace roriro

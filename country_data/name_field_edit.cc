@@ -4,6 +4,8 @@
 
 #include "country_data/location_format.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr std::size_t kColonAtPlaceholderEnd = 20;
@@ -77,3 +79,5 @@ bool reset_old_program_name(NameField name_field) {
   }
   return false;
 }
+
+}  // namespace roriro

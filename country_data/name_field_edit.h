@@ -6,6 +6,8 @@
 
 #include "country_data/location_format.h"
 
+namespace roriro {
+
 // The name field of a country line that is looked up: such a line always
 // reaches its prefix column, so the field is always whole.
 using NameField = std::span<char, kNameFieldWidth>;
@@ -22,5 +24,7 @@ long edit_name_field(NameField name_field, std::string_view entry_text);
 // one of the five names whose zones those versions derive from the name,
 // removes the heading behind the name and returns true.
 bool reset_old_program_name(NameField name_field);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_NAME_FIELD_EDIT_H_

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 // Names padded to the 26-character field, so rows read like the file.
@@ -103,3 +105,5 @@ TEST(ResetOldProgramName, RemovesTheHeadingOfTheFiveNames) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 
 #include "country_data/text_file.h"
 
+namespace roriro {
+
 namespace {
 
 // Packs the prefix field at offset in a text into an integer, characters
@@ -137,3 +139,5 @@ long find_prefix(const PrefixTable& table, std::string_view text) {
       table.slots[slot_for_key(table.slots, prefix_key_at(text, 0))];
   return static_cast<long>(slot.entry_plus_one) - 1;
 }
+
+}  // namespace roriro

@@ -10,6 +10,8 @@
 #include "country_data/location_format.h"
 #include "platform/platform.h"
 
+namespace roriro {
+
 // The location file a run reads, and --make-pre writes, in the current
 // folder.
 constexpr char kLocationFileName[] = "RORIRO.PRE";
@@ -68,5 +70,7 @@ inline std::string_view entry_text(const PrefixTable& table,
 // Returns the index of the first entry whose prefix field equals the first
 // 7 characters of the text (characters past its end count as blanks), or -1.
 long find_prefix(const PrefixTable& table, std::string_view text);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_PREFIX_TABLE_H_

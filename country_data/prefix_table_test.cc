@@ -10,6 +10,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 // Test processes may run side by side, so each gets names of its own.
@@ -124,3 +126,5 @@ TEST(LoadPrefixTable, MissingFileIsNotFoundAndAFolderIsNotRegular) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace roriro {
+
 namespace {
 
 std::span<char> without_line_feed(std::span<char> line) {
@@ -72,3 +74,5 @@ bool next_line(TextCopy* copy, std::span<char>* text) {
 bool finish_copy(TextCopy* copy) {
   return write_held_line(copy) && write_run(copy) && flush_text(&copy->writer);
 }
+
+}  // namespace roriro

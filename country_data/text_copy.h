@@ -6,6 +6,8 @@
 
 #include "country_data/text_file.h"
 
+namespace roriro {
+
 // Copies a DOS text file into a new one line by line, under the rules of
 // text_file, handing each line's text (its line end left out) to the caller
 // to change in place, its length kept. A line that already ends in CR LF and
@@ -31,5 +33,7 @@ bool next_line(TextCopy* copy, std::span<char>* text);
 // Writes out everything still waiting. Returns false once a write has
 // failed.
 bool finish_copy(TextCopy* copy);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_TEXT_COPY_H_

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 std::string scratch_name(const char* leaf) {
@@ -104,3 +106,5 @@ TEST(TextCopy, ManyBlocksOfCleanLinesComeOutWhole) {
 }
 
 }  // namespace
+
+}  // namespace roriro

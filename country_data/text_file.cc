@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace roriro {
+
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
@@ -166,3 +168,5 @@ bool write_line(TextWriter* writer, std::string_view line) {
   writer->used += size;
   return true;
 }
+
+}  // namespace roriro

@@ -14,6 +14,8 @@
 // every CR and stops at the first Ctrl-Z; writing turns each LF into CR LF.
 // Both sides read and write in large blocks.
 
+namespace roriro {
+
 // Larger reads and writes cost the system less per byte; this size still
 // stays in the processor's cache.
 constexpr std::size_t kReadBlockSize = 256 * 1024;
@@ -67,5 +69,7 @@ bool flush_text(TextWriter* writer);
 // Writes bytes that already follow the DOS rules, after everything queued,
 // without copying them. Returns false once any write has failed.
 bool write_unchanged(TextWriter* writer, std::string_view bytes);
+
+}  // namespace roriro
 
 #endif  // RORIRO_COUNTRY_DATA_TEXT_FILE_H_

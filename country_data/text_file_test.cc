@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace roriro {
+
 namespace {
 
 // Test processes may run side by side, so each gets names of its own.
@@ -126,3 +128,5 @@ TEST(CreateNewFile, RefusesAnExistingName) {
 }
 
 }  // namespace
+
+}  // namespace roriro

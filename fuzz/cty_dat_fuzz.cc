@@ -14,21 +14,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  CtyData list;
+  roriro::CtyData list;
   std::size_t line = 0;
-  CtyProblem problem = read_cty_dat(bytes, &list, &line);
-  if (problem != CtyProblem::kNone) {
+  roriro::CtyProblem problem = read_cty_dat(bytes, &list, &line);
+  if (problem != roriro::CtyProblem::kNone) {
     if (line == 0) std::abort();
     return 0;
   }
   if (list.countries.empty()) std::abort();
-  for (const CtyCountry& country : list.countries) {
+  for (const roriro::CtyCountry& country : list.countries) {
     if (country.prefixes.empty()) std::abort();
-    for (const CtyPrefix& prefix : country.prefixes) {
+    for (const roriro::CtyPrefix& prefix : country.prefixes) {
       std::string entry = entry_for_prefix(country.name, prefix);
-      if (entry.size() != kEntryLongitudeOffset + 8) std::abort();
+      if (entry.size() != roriro::kEntryLongitudeOffset + 8) std::abort();
       if (entry.find_first_of("\r\n") != std::string::npos) std::abort();
-      PrefixField field = prefix_field_at(entry, kEntryPrefixOffset);
+      roriro::PrefixField field =
+          roriro::prefix_field_at(entry, roriro::kEntryPrefixOffset);
       std::string_view read_back(field.data(), field.size());
       if (read_back.substr(0, read_back.find(' ')) != prefix.prefix) {
         std::abort();

@@ -19,21 +19,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
-  PrefixTable table;
-  FileError error;
-  if (load_prefix_table(name, &table, &error) != LoadResult::kLoaded) {
+  roriro::PrefixTable table;
+  roriro::FileError error;
+  if (load_prefix_table(name, &table, &error) != roriro::LoadResult::kLoaded) {
     std::abort();
   }
   for (std::size_t i = 0; i < entry_count(table); ++i) {
     std::string_view text = entry_text(table, i);
     if (!text.empty() && text.back() == '\n') std::abort();
-    PrefixField field = prefix_field_at(text, kEntryPrefixOffset);
+    roriro::PrefixField field =
+        roriro::prefix_field_at(text, roriro::kEntryPrefixOffset);
     long found =
         find_prefix(table, std::string_view(field.data(), field.size()));
     if (found < 0 || static_cast<std::size_t>(found) > i) std::abort();
-    if (prefix_field_at(entry_text(table, static_cast<std::size_t>(found)),
-                        kEntryPrefixOffset) !=
-        prefix_field_at(text, kEntryPrefixOffset)) {
+    if (roriro::prefix_field_at(
+            entry_text(table, static_cast<std::size_t>(found)),
+            roriro::kEntryPrefixOffset) !=
+        roriro::prefix_field_at(text, roriro::kEntryPrefixOffset)) {
       std::abort();
     }
   }

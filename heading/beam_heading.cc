@@ -4,6 +4,8 @@
 
 #include "heading/decimal_number.h"
 
+namespace roriro {
+
 namespace {
 
 // These two constants look wrong and are meant: headings already shipped in
@@ -111,3 +113,5 @@ BeamHeadingResult write_beam_heading(const Position& station,
   write_heading_text(*heading, three_characters);
   return BeamHeadingResult::kWritten;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 
 #include "heading/position.h"
 
+namespace roriro {
+
 // The initial great-circle heading, in degrees clockwise from true north, from
 // the station to a destination whose coordinates are given as texts. The
 // station counts at single precision, rounded to float, as the prompts read
@@ -39,5 +41,7 @@ BeamHeadingResult write_beam_heading(const Position& station,
                                      std::string_view latitude_text,
                                      std::string_view longitude_text,
                                      char* three_characters);
+
+}  // namespace roriro
 
 #endif  // RORIRO_HEADING_BEAM_HEADING_H_

@@ -10,6 +10,8 @@
 #include "heading/decimal_number.h"
 #include "heading/great_circle.h"
 
+namespace roriro {
+
 namespace {
 
 struct HeadingRow {
@@ -280,3 +282,5 @@ TEST(BeamHeading, DegenerateGeometryGivesNoHeading) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+namespace roriro {
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -147,3 +149,5 @@ double as_typed(float value) {
   char* end = std::to_chars(text, text + sizeof text, value).ptr;
   return decimal_to_double(std::string_view(text, end - text));
 }
+
+}  // namespace roriro

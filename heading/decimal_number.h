@@ -10,6 +10,8 @@
 // digit. There is no "inf", "nan" or hexadecimal form, and '.' is the decimal
 // point whatever the locale.
 
+namespace roriro {
+
 // Returns the length of the decimal number that starts at text[0], or 0 when
 // no number starts there. An exponent marker not followed by digits is not
 // part of the number.
@@ -37,5 +39,7 @@ std::optional<double> read_coordinate_within(std::string_view text,
 // which would put a station typed on a country's reference point 17 cm
 // away from it, with a heading to that point.
 double as_typed(float value);
+
+}  // namespace roriro
 
 #endif  // RORIRO_HEADING_DECIMAL_NUMBER_H_

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(DecimalNumber, MeasuresOnlyTheNumber) {
@@ -77,3 +79,5 @@ TEST(DecimalNumber, AsTypedGivesBackTheDecimalAFloatWasReadFrom) {
 }
 
 }  // namespace
+
+}  // namespace roriro

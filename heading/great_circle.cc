@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace roriro {
+
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
@@ -38,3 +40,5 @@ GreatCircle great_circle(const Position& from, const Position& to) {
   }
   return figures;
 }
+
+}  // namespace roriro

@@ -7,6 +7,8 @@
 // file's headings keep their own historic arithmetic (beam_heading.h); these
 // use the exact pi and may differ from them by a degree or two.
 
+namespace roriro {
+
 // Mean earth radius, km.
 constexpr double kEarthRadiusKm = 6371.0088;
 
@@ -21,5 +23,7 @@ struct GreatCircle {
 
 // From one position to another.
 GreatCircle great_circle(const Position& from, const Position& to);
+
+}  // namespace roriro
 
 #endif  // RORIRO_HEADING_GREAT_CIRCLE_H_

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 // Expected figures from the haversine form, worked out independently.
@@ -69,3 +71,5 @@ TEST(GreatCircle, HeadingsStayBelow360) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace roriro {
+
 namespace {
 
 // The letter's place from 'A' in either case, or -1 when it is not one of
@@ -70,3 +72,5 @@ std::string grid_locator_of(const Position& position) {
           static_cast<char>('a' + subsquare_x),
           static_cast<char>('a' + subsquare_y)};
 }
+
+}  // namespace roriro

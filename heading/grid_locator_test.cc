@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace roriro {
+
 namespace {
 
 TEST(GridLocatorCentre, GivesTheCentreOfTheSquare) {
@@ -48,3 +50,5 @@ TEST(GridLocatorOf, GivesBackTheSquareOfEachCentre) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace roriro {
+
 namespace {
 
 const double kPi = std::acos(-1.0);
@@ -96,3 +98,5 @@ SunTimes sun_times(const Position& place, int year, int month, int day) {
   double midnight = days_since_1970(year, month, day) + 2440587.5;
   return {sun_event(place, midnight, -1), sun_event(place, midnight, 1)};
 }
+
+}  // namespace roriro

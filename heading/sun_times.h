@@ -3,6 +3,8 @@
 
 #include "heading/position.h"
 
+namespace roriro {
+
 // Sunrise or sunset: when the sun's centre crosses 0.833 degrees below the
 // horizon (its radius and the usual refraction).
 struct SunEvent {
@@ -19,5 +21,7 @@ struct SunTimes {
 // The sunrise and sunset within one UTC day (a Gregorian date) at a place.
 // Near the date line the sunrise of the UTC day may come after its sunset.
 SunTimes sun_times(const Position& place, int year, int month, int day);
+
+}  // namespace roriro
 
 #endif  // RORIRO_HEADING_SUN_TIMES_H_

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace roriro {
+
 namespace {
 
 const double kPi = std::acos(-1.0);
@@ -198,3 +200,5 @@ TEST(SunTimes, WithinTwoMinutesOfPublishedTimes) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 // Which file each open handle is.
@@ -59,3 +61,5 @@ bool injected_fault(std::string_view operation, std::intptr_t handle) {
 void remember_file_name(std::intptr_t handle, const std::string& file) {
   open_files()[handle] = file;
 }
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace roriro {
+
 // Whether this call of an operation ("read", "sync", "rename", ...) on this
 // file is to fail. The shipped program links no_fault_injection.cc, which
 // never says yes and remembers nothing; the test-only roriro_faults links
@@ -20,5 +22,7 @@ bool injected_fault(std::string_view operation, std::intptr_t handle);
 
 // Notes which file a handle just opened or created is.
 void remember_file_name(std::intptr_t handle, const std::string& file);
+
+}  // namespace roriro
 
 #endif  // RORIRO_PLATFORM_FAULT_INJECTION_H_

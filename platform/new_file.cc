@@ -1,5 +1,7 @@
 #include "platform/new_file.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr char kTemporaryMark[] = ".roriro-";
@@ -106,3 +108,5 @@ FileError write_whole_new_file(const std::string& name, std::string_view bytes,
   }
   return error;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 
+namespace roriro {
+
 // Every file the program makes goes through here. It is written under a
 // temporary name of its run's own, made of its name, ".roriro-", sixteen
 // hex digits no other run can foresee and ".tmp" (CQWW.CTY gives
@@ -49,5 +51,7 @@ void discard_new_file(NewFile* file);
 // failure.
 FileError write_whole_new_file(const std::string& name, std::string_view bytes,
                                NewFile* file);
+
+}  // namespace roriro
 
 #endif  // RORIRO_PLATFORM_NEW_FILE_H_

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 class NewFileTest : public ::testing::Test {
@@ -122,3 +124,5 @@ TEST_F(NewFileTest, PlacingNeverReplacingLeavesATakenNameAlone) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -11,6 +11,8 @@
 // functions: platform_posix.cc and platform_windows.cc, one of which the
 // build picks. Files are always handled as raw bytes.
 
+namespace roriro {
+
 struct PlatformFile {
   std::intptr_t handle = -1;
 };
@@ -238,5 +240,7 @@ void release_wait_interruption();
 
 // Sleeps for about this long, waking early when a caught Ctrl-C comes.
 void pause_for(int milliseconds);
+
+}  // namespace roriro
 
 #endif  // RORIRO_PLATFORM_PLATFORM_H_

@@ -19,6 +19,8 @@
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
 
+namespace roriro {
+
 namespace {
 
 int descriptor(PlatformFile file) { return static_cast<int>(file.handle); }
@@ -657,3 +659,5 @@ void pause_for(int milliseconds) {
                            (milliseconds % 1000) * 1000000L};
   nanosleep(&pause, nullptr);
 }
+
+}  // namespace roriro

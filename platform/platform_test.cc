@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 // A scratch folder of its own, entered for the test: the platform calls
@@ -225,3 +227,5 @@ TEST_F(Platform, NewFileGetsTheOriginalsBitsAndNeverWider) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -21,6 +21,8 @@
 #include "platform/platform.h"
 #include "platform/wide_text.h"
 
+namespace roriro {
+
 namespace {
 
 // Names are kept in UTF-8 and handed to the system in UTF-16, never through
@@ -730,3 +732,5 @@ void pause_for(int milliseconds) {
     Sleep(kStep);
   }
 }
+
+}  // namespace roriro

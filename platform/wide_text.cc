@@ -1,5 +1,7 @@
 #include "platform/wide_text.h"
 
+namespace roriro {
+
 namespace {
 
 bool is_high_surrogate(char32_t unit) {
@@ -94,3 +96,5 @@ std::u16string utf16_from_utf8(std::string_view text) {
   }
   return utf16;
 }
+
+}  // namespace roriro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace roriro {
+
 namespace {
 
 TEST(WideText, NamesGoBothWaysUnchanged) {
@@ -52,3 +54,5 @@ TEST(WideText, BytesThatAreNotUtf8StandForThemselves) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 
 #include "heading/decimal_number.h"
 
+namespace roriro {
+
 namespace {
 
 struct Line {
@@ -229,3 +231,5 @@ void disconnect_rotator(RotatorConnection* connection) {
   close_connection(&connection->socket);
   connection->received.clear();
 }
+
+}  // namespace roriro

@@ -11,6 +11,8 @@
 // command a line ("P <azimuth> <elevation>" turns, "p" asks where the
 // antenna points), each answered by lines of its own.
 
+namespace roriro {
+
 constexpr char kDefaultRotatorPort[] = "4533";
 
 struct RotatorAddress {
@@ -85,5 +87,7 @@ RotatorOutcome read_rotator_azimuth(RotatorConnection* connection,
                                     double* azimuth);
 
 void disconnect_rotator(RotatorConnection* connection);
+
+}  // namespace roriro
 
 #endif  // RORIRO_ROTATOR_ROTCTLD_CLIENT_H_

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(RotctldClient, ReadsRotatorAddresses) {
@@ -106,3 +108,5 @@ TEST(RotctldClient, NamesHamlibsErrorCodes) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -11,6 +11,8 @@
 #include "run/run_lock.h"
 #include "run/station_dialogue.h"
 
+namespace roriro {
+
 int write_chart(const PrefixTable& table, const Position& station,
                 const ChartDate& date, const Console& console) {
   // The chart's figures are exact: they start from the numbers typed.
@@ -65,3 +67,5 @@ ChartDate today_in_utc() {
   long long days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
   return chart_date_of_day(days);
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 #include "heading/position.h"
 #include "run/console.h"
 
+namespace roriro {
+
 // Writes HEADINGS.TXT and HEADINGS.SVG for the station (as ask_station
 // gives it) and the date into the current folder, replacing older ones, and
 // says so. Returns the run's status: 0, or 255 with the file and the reason
@@ -15,5 +17,7 @@ int write_chart(const PrefixTable& table, const Position& station,
 
 // Today's date in UTC, by the system's clock.
 ChartDate today_in_utc();
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_CHART_RUN_H_

@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+namespace roriro {
+
 namespace {
 
 struct SelectionRow {
@@ -82,3 +84,5 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   }
   return command;
 }
+
+}  // namespace roriro

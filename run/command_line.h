@@ -8,6 +8,8 @@
 #include "chart/chart_date.h"
 #include "rotator/rotctld_client.h"
 
+namespace roriro {
+
 // The country file a run works on, fixed by the first argument.
 struct Selection {
   std::string country_file;     // e.g. "CQWW.CTY"
@@ -45,5 +47,7 @@ struct CommandLine {
 
 // Reads the arguments after the program name. Only the first two count.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_COMMAND_LINE_H_

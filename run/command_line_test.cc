@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace roriro {
+
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -138,3 +140,5 @@ TEST(ParseCommandLine, LookupTakesTheRotatorsAddress) {
 }
 
 }  // namespace
+
+}  // namespace roriro

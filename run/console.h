@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace roriro {
+
 // A run's exit status when the operator has something to do first, and
 // when it failed.
 constexpr int kStatusStopped = 1;
@@ -23,5 +25,7 @@ void write(std::FILE* stream, std::string_view text);
 // Standard output goes first, so that one log of both streams shows the
 // lines in the order they were written.
 void write_error(const Console& console, std::string_view text);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_CONSOLE_H_

@@ -15,6 +15,8 @@
 #include "run/messages.h"
 #include "run/station_dialogue.h"
 
+namespace roriro {
+
 namespace {
 
 // The antenna counts as there within this many degrees, as rotators stop
@@ -259,3 +261,5 @@ int run_lookup(const PrefixTable& table, const Position& station,
   disconnect_rotator(&connection);
   return 0;
 }
+
+}  // namespace roriro

@@ -7,6 +7,8 @@
 #include "run/console.h"
 #include "run/prompts.h"
 
+namespace roriro {
+
 // Asks for calls or prefixes until an empty line or the end of the input
 // and answers each with its country, headings and distance from the
 // station (as ask_station gives it). With a rotator, turns the antenna to
@@ -15,5 +17,7 @@
 int run_lookup(const PrefixTable& table, const Position& station,
                AnswerInput* input, const RotatorAddress* rotator,
                const Console& console);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_LOOKUP_RUN_H_

@@ -6,15 +6,16 @@
 #include "run/run.h"
 
 int main(int argc, char** argv) {
-  prepare_process();
-  int status = run_roriro(program_arguments(argc, argv), stdin, stdout, stderr);
-  end_if_interrupted();
+  roriro::prepare_process();
+  int status = roriro::run_roriro(roriro::program_arguments(argc, argv), stdin,
+                                  stdout, stderr);
+  roriro::end_if_interrupted();
   // Started from Explorer, the window would close before a word of it
   // could be read.
-  if (console_closes_at_exit()) {
-    write(stdout, kPressEnterToClose);
+  if (roriro::console_closes_at_exit()) {
+    roriro::write(stdout, roriro::kPressEnterToClose);
     std::fflush(stdout);
-    wait_for_enter();
+    roriro::wait_for_enter();
   }
   return status;
 }

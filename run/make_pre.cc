@@ -8,6 +8,8 @@
 #include "run/console.h"
 #include "run/messages.h"
 
+namespace roriro {
+
 int run_make_pre(const std::string& cty_dat, const Console& console) {
   // An interruption removes the unfinished table before the run ends.
   catch_interruptions();
@@ -69,3 +71,5 @@ int run_make_pre(const std::string& cty_dat, const Console& console) {
   write_error(console, failure);
   return kStatusFailed;
 }
+
+}  // namespace roriro

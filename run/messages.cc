@@ -1,5 +1,7 @@
 #include "run/messages.h"
 
+namespace roriro {
+
 const char kUsageScreen[] =
     "\n"
     "==============================================================  12/29/90  ====\n"
@@ -220,3 +222,5 @@ const char kRotatorGarbled[] =
     "\nError: the rotator at %s answered in a way rotctld does not. The "
     "lookup goes on without turning.\n";
 const char kUnknownRotatorError[] = "an error Hamlib does not name";
+
+}  // namespace roriro

@@ -10,6 +10,8 @@
 // Every text the console shows, byte for byte; the sheet and the map have
 // their words in chart/chart_words.h.
 
+namespace roriro {
+
 extern const char kUsageScreen[];
 extern const char kVersionLine[];
 extern const char kInputErrorText[];
@@ -97,5 +99,7 @@ extern const char kRotatorClosed[];       // rotator
 extern const char kRotatorBroken[];       // rotator, reason
 extern const char kRotatorGarbled[];      // rotator
 extern const char kUnknownRotatorError[];
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_MESSAGES_H_

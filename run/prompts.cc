@@ -7,6 +7,8 @@
 #include "heading/decimal_number.h"
 #include "heading/grid_locator.h"
 
+namespace roriro {
+
 namespace {
 
 constexpr int kEnd = -1;
@@ -193,3 +195,5 @@ bool read_answer_line(AnswerInput* input, std::string* line) {
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
 }
+
+}  // namespace roriro

@@ -6,6 +6,8 @@
 
 #include "heading/position.h"
 
+namespace roriro {
+
 // The operator's answers, read a word at a time so that both numbers may
 // stand on one line and whatever follows a word is left for the next read.
 struct AnswerInput {
@@ -54,5 +56,7 @@ AnswerResult read_coordinate_answer(AnswerInput* input,
 // Reads the rest of the current input line, without its line end (CR LF or
 // LF). False when the input had ended (or held a Ctrl-Z) before any of it.
 bool read_answer_line(AnswerInput* input, std::string* line);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_PROMPTS_H_

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace roriro {
+
 namespace {
 
 enum class Prompt { kLatitude, kLongitude };
@@ -261,3 +263,5 @@ TEST(ReadCoordinateAnswer, SkipsAByteOrderMarkAtTheVeryStartOnly) {
 }
 
 }  // namespace
+
+}  // namespace roriro

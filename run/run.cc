@@ -16,6 +16,8 @@
 #include "run/station_position.h"
 #include "run/update_run.h"
 
+namespace roriro {
+
 namespace {
 
 // Loads RORIRO.PRE from the current folder, or else the one installed with
@@ -137,3 +139,5 @@ int run_roriro(const std::vector<std::string>& arguments, std::FILE* in,
   if (std::ferror(err) && status == 0) status = kStatusFailed;
   return status;
 }
+
+}  // namespace roriro

@@ -1,5 +1,7 @@
 #include "run/run_lock.h"
 
+namespace roriro {
+
 bool take_run_lock(const std::string& location_file, PlatformFile* lock,
                    bool* locked) {
   *locked = false;
@@ -14,3 +16,5 @@ bool take_run_lock(const std::string& location_file, PlatformFile* lock,
   }
   return true;
 }
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 
 #include "platform/platform.h"
 
+namespace roriro {
+
 // Takes the lock by which runs in one folder, of either build, see each
 // other: on the location file the run reads (the folder's, or the one
 // installed with the program, which runs in other folders then share), as
@@ -14,5 +16,7 @@
 // is let go by closing *lock.
 bool take_run_lock(const std::string& location_file, PlatformFile* lock,
                    bool* locked);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_RUN_LOCK_H_

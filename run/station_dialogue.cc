@@ -3,6 +3,8 @@
 #include "heading/decimal_number.h"
 #include "run/messages.h"
 
+namespace roriro {
+
 namespace {
 
 struct CoordinateQuestion {
@@ -62,3 +64,5 @@ Position station_as_typed(const Position& station) {
   return {as_typed(static_cast<float>(station.latitude)),
           as_typed(static_cast<float>(station.longitude_west))};
 }
+
+}  // namespace roriro

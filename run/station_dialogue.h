@@ -5,6 +5,8 @@
 #include "run/console.h"
 #include "run/prompts.h"
 
+namespace roriro {
+
 // Asks for the station's position: a latitude and a longitude, or a grid
 // locator at the latitude prompt, which gives both. Each value is read as a
 // float (see read_coordinate_answer). Asks again after each answer out of
@@ -16,5 +18,7 @@ bool ask_station(AnswerInput* input, const Console& console, Position* station);
 // so that a station typed on a country's reference point has no heading to
 // it.
 Position station_as_typed(const Position& station);
+
+}  // namespace roriro
 
 #endif  // RORIRO_RUN_STATION_DIALOGUE_H_

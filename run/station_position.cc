@@ -6,6 +6,8 @@
 #include "heading/grid_locator.h"
 #include "run/messages.h"
 
+namespace roriro {
+
 std::string station_position_line(const Position& station) {
   // Negative zero counts as north and as east, as plain comparisons have it.
   char north_south = station.latitude >= 0 ? 'N' : 'S';
@@ -17,3 +19,5 @@ std::string station_position_line(const Position& station) {
                 std::fabs(station.longitude_west), west_east, locator.c_str());
   return line;
 }
+
+}  // namespace roriro

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace roriro {
+
 namespace {
 
 TEST(StationPositionLine, SaysTheDegreesHemispheresAndLocatorTaken) {
@@ -49,3 +51,5 @@ TEST(StationPositionLine, SaysTheDegreesHemispheresAndLocatorTaken) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -9,6 +9,8 @@
 #include "run/messages.h"
 #include "run/run_lock.h"
 
+namespace roriro {
+
 namespace {
 
 void write_line_note(std::FILE* out, LineNote note,
@@ -215,3 +217,5 @@ int run_update(const CommandLine& command, const PrefixTable& table,
   return report_update(update_country_file(command, table, station, console),
                        command, console);
 }
+
+}  // namespace roriro

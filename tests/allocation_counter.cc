@@ -10,6 +10,8 @@ thread_local std::size_t count = 0;
 
 }  // namespace
 
+namespace roriro {
+
 AllocationCount::AllocationCount() {
   count = 0;
   counting = true;
@@ -18,6 +20,8 @@ AllocationCount::AllocationCount() {
 AllocationCount::~AllocationCount() { counting = false; }
 
 std::size_t AllocationCount::allocations() const { return count; }
+
+}  // namespace roriro
 
 void* operator new(std::size_t size) {
   if (counting) ++count;

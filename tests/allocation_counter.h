@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace roriro {
+
 // Counts the calls to operator new made while an AllocationCount is alive
 // in this thread.
 struct AllocationCount {
@@ -10,5 +12,7 @@ struct AllocationCount {
   ~AllocationCount();
   std::size_t allocations() const;
 };
+
+}  // namespace roriro
 
 #endif  // RORIRO_TESTS_ALLOCATION_COUNTER_H_

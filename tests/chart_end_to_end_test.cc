@@ -20,6 +20,8 @@
 #include "platform/platform.h"
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using ChartEndToEnd = ScratchFolderTest;
@@ -477,3 +479,5 @@ TEST_F(ChartEndToEnd, AChartRunIsTurnedAwayWhileAnotherRunIsAtWork) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <thread>
 
+namespace roriro {
+
 namespace {
 
 std::string scratch_file(const char* leaf) {
@@ -225,3 +227,5 @@ std::map<std::string, std::string> folder_contents(const std::string& folder) {
   }
   return contents;
 }
+
+}  // namespace roriro

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace roriro {
+
 struct ChildRun {
   std::string directory;                // the child's working folder
   std::vector<std::string> arguments;   // after the program name
@@ -61,5 +63,7 @@ std::map<std::string, std::string> folder_contents(const std::string& folder);
 
 std::string read_file_bytes(const std::string& name);
 void write_file_bytes(const std::string& name, const std::string& bytes);
+
+}  // namespace roriro
 
 #endif  // RORIRO_TESTS_CHILD_PROCESS_H_

@@ -14,6 +14,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 // The real country file repeated to at least this many bytes, so that a
@@ -259,3 +261,5 @@ TEST_F(CrashSafety, OnlyTheProgramsOwnTracesAreCleared) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -24,25 +24,28 @@ int main(int argc, char** argv) {
                  "OUTPUT [DATE [TITLE]]\n";
     return 2;
   }
-  PrefixTable table;
-  FileError error;
-  if (load_prefix_table(argv[1], &table, &error) != LoadResult::kLoaded) {
+  roriro::PrefixTable table;
+  roriro::FileError error;
+  if (roriro::load_prefix_table(argv[1], &table, &error) !=
+      roriro::LoadResult::kLoaded) {
     std::cerr << "draw_map: cannot read " << argv[1] << "\n";
     return 1;
   }
-  MapStation station;
-  station.position = {read_coordinate_text(argv[2]),
-                      read_coordinate_text(argv[3])};
+  roriro::MapStation station;
+  station.position = {roriro::read_coordinate_text(argv[2]),
+                      roriro::read_coordinate_text(argv[3])};
   station.made_from = table.made_from;
-  ChartDate date = today_in_utc();
-  if (argc >= 6 && !read_chart_date(argv[5], &date)) {
+  roriro::ChartDate date = roriro::today_in_utc();
+  if (argc >= 6 && !roriro::read_chart_date(argv[5], &date)) {
     std::cerr << "draw_map: not a date: " << argv[5] << "\n";
     return 2;
   }
-  station.title = argc == 7 ? argv[6] : chart_title(station.position);
-  std::vector<MapPlace> places = map_places(chart_countries(table));
+  station.title = argc == 7 ? argv[6] : roriro::chart_title(station.position);
+  std::vector<roriro::MapPlace> places =
+      roriro::map_places(roriro::chart_countries(table));
   auto started = std::chrono::steady_clock::now();
-  std::string svg = draw_chart_map(station, places, chart_date_text(date));
+  std::string svg =
+      roriro::draw_chart_map(station, places, roriro::chart_date_text(date));
   auto took = std::chrono::steady_clock::now() - started;
   std::ofstream out(argv[4], std::ios::binary);
   out << svg;

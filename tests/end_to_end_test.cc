@@ -8,6 +8,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using EndToEnd = ScratchFolderTest;
@@ -479,3 +481,5 @@ TEST_F(EndToEnd, PositionIsSaidBackWithTheSameBytesEverywhere) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -11,6 +11,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using FailurePoints = ScratchFolderTest;
@@ -279,3 +281,5 @@ TEST_F(FailurePoints, TakenTemporaryNamesAreLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace roriro

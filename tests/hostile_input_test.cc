@@ -11,6 +11,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using HostileInput = ScratchFolderTest;
@@ -273,3 +275,5 @@ TEST_F(HostileInput, CountryFileBehindASymbolicLink) {
 }
 
 }  // namespace
+
+}  // namespace roriro

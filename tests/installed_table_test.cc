@@ -10,6 +10,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,3 +225,5 @@ TEST_F(InstalledTable, FoundFromWhereTheProgramReallyLiesNotFromALinkToIt) {
 }
 
 }  // namespace
+
+}  // namespace roriro

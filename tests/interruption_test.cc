@@ -16,6 +16,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 const std::string kRestored = "File CQWW.CTY restored from CQWW.OLD.\n";
@@ -437,3 +439,5 @@ TEST_F(Interruption, RunsOfBothBuildsStartedTogetherUpdateOnce) {
 }
 
 }  // namespace
+
+}  // namespace roriro

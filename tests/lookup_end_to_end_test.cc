@@ -25,6 +25,8 @@
 
 extern char** environ;
 
+namespace roriro {
+
 namespace {
 
 using LookupEndToEnd = ScratchFolderTest;
@@ -641,3 +643,5 @@ TEST_F(RotatorEndToEnd, CtrlCStopsTheWaitingButNotTheRotator) {
 }
 
 }  // namespace
+
+}  // namespace roriro

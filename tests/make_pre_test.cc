@@ -15,6 +15,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 class MakePre : public ScratchFolderTest {
@@ -427,3 +429,5 @@ TEST_F(MakePre, TheTableGetsTheUsualPermissionsNotTheListsOwnOnes) {
 }
 
 }  // namespace
+
+}  // namespace roriro

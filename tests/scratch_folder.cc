@@ -11,6 +11,8 @@
 
 #include "country_data/location_format.h"
 
+namespace roriro {
+
 namespace {
 
 std::string program(const char* variable, const char* built) {
@@ -387,3 +389,5 @@ void ScratchFolderTest::check(const EndToEndCase& expected, ChildRun settings,
     expect_same_bytes(found->second, bytes, expected.name + ": " + name);
   }
 }
+
+}  // namespace roriro

@@ -10,6 +10,8 @@
 #include "country_data/prefix_table.h"
 #include "tests/child_process.h"
 
+namespace roriro {
+
 // File name to bytes; "<folder>" stands for a folder.
 using Folder = std::map<std::string, std::string>;
 
@@ -121,5 +123,7 @@ class ScratchFolderTest : public ::testing::Test {
   ChildResult run_in_folder(const ChildRun& settings,
                             const std::string& binary);
 };
+
+}  // namespace roriro
 
 #endif  // RORIRO_TESTS_SCRATCH_FOLDER_H_

@@ -22,6 +22,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using SpecialFiles = ScratchFolderTest;
@@ -683,3 +685,5 @@ TEST_F(SpecialFiles, ThreeHundredMegabyteLineUpdatesOrLeavesAllAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace roriro

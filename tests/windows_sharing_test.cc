@@ -12,6 +12,8 @@
 
 #include "tests/scratch_folder.h"
 
+namespace roriro {
+
 namespace {
 
 using WindowsSharing = ScratchFolderTest;
@@ -103,3 +105,5 @@ TEST_F(WindowsSharing, ReadOnlyCountryFileStaysReadOnly) {
 }
 
 }  // namespace
+
+}  // namespace roriro

@@ -19,12 +19,16 @@ file(WRITE "${OUTPUT}.new"
 "// Made from chart/land/land-110m.txt by chart/land/embed_land.cmake.
 #include \"chart/land_data.h\"
 
+namespace roriro {
+
 extern const std::int16_t kLandPoints[] = {
 ${points}};
 extern const std::uint16_t kLandRingSizes[] = {
 ${sizes}};
 extern const std::size_t kLandRingCount =
     sizeof kLandRingSizes / sizeof kLandRingSizes[0];
+
+}  // namespace roriro
 ")
 # An unchanged file keeps its time, so nothing rebuilds for nothing.
 configure_file("${OUTPUT}.new" "${OUTPUT}" COPYONLY)
