@@ -227,6 +227,15 @@ bool launcher_failed_on_exit(const ChildResult& result) {
              std::string::npos;
 }
 
+// Wine, told to keep quiet (WINEDEBUG=-all), has once ended a run with
+// status 1 and nothing at all on either stream, which no path of the
+// program does: every status it gives past 0 comes with a message. A fault
+// of the program would come back on the next run from the same files; a
+// stumble of Wine's does not.
+bool launcher_ended_silently(const ChildResult& result) {
+  return result.status == 1 && result.out.empty() && result.err.empty();
+}
+
 bool copy_entries(const std::string& from, const std::string& to) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -321,9 +330,16 @@ ChildResult ScratchFolderTest::run_in_folder(const ChildRun& settings,
   constexpr int kMostRepeats = 3;
   ChildResult result = run_child(binary, child);
   for (int repeat = 0; repeat < kMostRepeats; ++repeat) {
-    if (!launcher_failed_on_exit(result) || !can_repeat) break;
+    const bool loader_failed = launcher_failed_on_exit(result);
+    if (!(loader_failed || launcher_ended_silently(result)) || !can_repeat) {
+      break;
+    }
     if (!put_back(saved, folder_)) break;
-    std::fprintf(stderr, "Wine's loader failed as Wine exited; run again.\n");
+    std::fprintf(stderr,
+                 loader_failed
+                     ? "Wine's loader failed as Wine exited; run again.\n"
+                     : "Wine ended the run with status 1 and no output; "
+                       "run again.\n");
     result = run_child(binary, child);
   }
   std::filesystem::remove_all(saved);
