@@ -59,7 +59,15 @@ FileError create_new_file_for(const std::string& name, NewFile* file) {
   if (error.problem != FileProblem::kNone) return error;
   file->created = true;
   error = file_id_of(file->file, &file->id);
-  if (error.problem != FileProblem::kNone) discard_new_file(file);
+  if (error.problem != FileProblem::kNone) {
+    // Without its identity the file could never be checked before it is
+    // published or removed, so it is closed and left, under its name, for
+    // the next run to clear; the message names it. However the system
+    // words the cause, this is a new file that could not be made, not a
+    // folder that refuses new names.
+    close_file(&file->file);
+    error.problem = FileProblem::kOther;
+  }
   return error;
 }
 

@@ -302,6 +302,7 @@ bool same_file(const std::string& name, const std::string& other) {
 }
 
 FileError file_id_of(PlatformFile file, FileId* id) {
+  if (injected_fault("identify", file.handle)) return injected_error();
   struct stat status;
   if (fstat(descriptor(file), &status) != 0) return error_from(errno);
   *id = {static_cast<std::uint64_t>(status.st_dev), 0,

@@ -318,6 +318,7 @@ bool same_file(const std::string& name, const std::string& other) {
 }
 
 FileError file_id_of(PlatformFile file, FileId* id) {
+  if (injected_fault("identify", file.handle)) return injected_error();
   FileIdentity identity;
   if (!identity_of_handle(to_handle(file), &identity)) return last_error();
   *id = {identity.volume, identity.index_high, identity.index_low};

@@ -2,7 +2,6 @@
 // system can be made to, and checks that the folder ends as it began.
 
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -27,8 +26,8 @@ class SmallFileSystem : public ScratchFolderTest {
     return mounted_;
   }
   bool make_read_only() {
-    return mount("tmpfs", folder_.c_str(), "tmpfs",
-                 MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                 nullptr) == 0;
   }
   void TearDown() override {
     if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
@@ -67,11 +66,12 @@ TEST_F(SmallFileSystem, ReadOnlyDiskChangesNothing) {
   // The backup is refused with the system's own reason, and nothing moves.
   EXPECT_EQ(result.out, kPrompts + kStation + kWorking);
   // Wine reports read-only media as a plain "access denied".
-  const std::string reason = testing_windows_build() ? "Permission denied"
-                                                     : "Read-only file system";
+  const std::string reason =
+      testing_windows_build() ? "Permission denied" : "Read-only file system";
   EXPECT_EQ(result.err,
             "\nError: File CQWW.CTY could not be backed up into file "
-            "CQWW.OLD: " + reason + ".\n");
+            "CQWW.OLD: " +
+                reason + ".\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(contents(), before);
 }
@@ -85,12 +85,13 @@ std::string on_new_file(const std::string& operation) {
 
 TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
   const Folder before{{"RORIRO.PRE", kLocations}, {"CQWW.CTY", kCountryFile}};
+  const std::string new_file_failed =
+      "\nError opening file 'CQWW.CTY' for writing.\n"
+      "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output error.\n";
   const EndToEndCase cases[] = {
       {.name = "the new file cannot be made",
        .out = kPrompts + kStation + kWorking,
-       .err = "\nError opening file 'CQWW.CTY' for writing.\n"
-              "File CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp: Input/output "
-              "error.\n",
+       .err = new_file_failed,
        .status = 255,
        .files_out = before,
        .fault = on_new_file("create")},
@@ -110,6 +111,16 @@ TEST_F(FailurePoints, FailuresBeforeTheBackupAreNamedAndNothingMoves) {
        .status = 255,
        .files_out = before,
        .fault = "open_read:CQWW.CTY"},
+      // A new file that cannot be told apart from one swapped in later is
+      // never used or removed: it stays for the next run to clear.
+      {.name = "the new file cannot be identified",
+       .out = kPrompts + kStation + kWorking,
+       .err = new_file_failed,
+       .status = 255,
+       .files_out = {{"RORIRO.PRE", kLocations},
+                     {"CQWW.CTY", kCountryFile},
+                     {"CQWW.CTY.roriro-XXXXXXXXXXXXXXXX.tmp", ""}},
+       .fault = on_new_file("identify")},
   };
   // Each from the same folder and answers.
   for (EndToEndCase expected : cases) {
@@ -127,8 +138,8 @@ TEST_F(FailurePoints, WriteFailureLeavesTheFolderAsItWas) {
   // Wine gives a file-size limit as a general failure.
   const std::string too_large =
       testing_windows_build() ? "General failure" : "File too large";
-  for (long long limit : {0LL, 100LL,
-                          static_cast<long long>(kHeadedCountryFile.size()) - 1}) {
+  for (long long limit :
+       {0LL, 100LL, static_cast<long long>(kHeadedCountryFile.size()) - 1}) {
     ChildRun settings;
     settings.file_size_limit = limit;
     // As a shell's `ulimit -f` leaves it: the program must not die of it.
